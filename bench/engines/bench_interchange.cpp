@@ -1,0 +1,131 @@
+// The interchange engine on two decks crossing: a road 400 x 20 m on the ground (calculation points every
+// 0.25 m, 129 681 of them) under a bridge 20 x 200 m at 6 m (every 0.5 m, 16 441 points), each deck's mesh a
+// strip of 400 triangles, a shading box, and 100 luminaires: 12 m poles along both sides of the road, poles on
+// the bridge, and lights under it. On one thread and on every core in the same run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "outside/engines/engine_host.h"
+#include "outside/engines/interchange_calc.h"
+#include "outside/engines/open_territory_input.h"
+
+namespace {
+
+using namespace Engines;
+
+std::string Number(double v)
+{
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%f", v);
+  return buffer;
+}
+
+std::string Triple(double x, double y, double z) { return Number(x) + " " + Number(y) + " " + Number(z); }
+
+// A flat deck x0..x1, y0..y1 at z: its mesh a strip of 2 x `cells` triangles along x, points every `step`.
+std::string Deck(int type, double x0, double y0, double x1, double y1, double z, int cells, double step,
+                 bool alongY)
+{
+  auto at = [&](double u, double v) {
+    return alongY ? Triple(x0 + v * (x1 - x0), y0 + u * (y1 - y0), z)
+                  : Triple(x0 + u * (x1 - x0), y0 + v * (y1 - y0), z);
+  };
+  std::string s = "4\n" + at(0, 0) + "\n" + at(1, 0) + "\n" + at(1, 1) + "\n" + at(0, 1) + "\n0\n" +
+                  std::to_string(type) + "\n0.000000       !  Базовая высота примитива\n" +
+                  std::to_string(2 * cells) + "\n";
+  for (int c = 0; c < cells; ++c) {
+    const double u0 = double(c) / cells, u1 = double(c + 1) / cells;
+    s += at(u0, 0) + " " + at(u1, 0) + " " + at(u1, 1) + "\n";
+    s += at(u0, 0) + " " + at(u1, 1) + " " + at(u0, 1) + "\n";
+  }
+  std::string points;
+  int count = 0;
+  for (double x = x0; x <= x1 + 1e-9; x += step)
+    for (double y = y0; y <= y1 + 1e-9; y += step, ++count)
+      points += Triple(x, y, z + 0.04) + " 0.000000 0.000000 1.000000\n";
+  return s + std::to_string(count) + "\n" + points;
+}
+
+std::string IntensityBlock()
+{
+  std::string s = "0\n20000.000000\n91\n73\n";
+  for (int g = 0; g <= 90; ++g)
+    s += std::to_string(g) + (g < 90 ? "\t" : "\n");
+  for (int c = -180; c <= 180; c += 5)
+    s += std::to_string(c) + (c < 180 ? "\t" : "\n");
+  for (int c = -180; c <= 180; c += 5)
+    for (int g = 0; g <= 90; ++g) {
+      double gr = g * 3.14159265358979 / 180, cr = c * 3.14159265358979 / 180;
+      char v[32];
+      std::snprintf(v, sizeof v, "%g", 8000 * (1 + 0.6 * std::sin(cr)) * std::cos(gr) * (1 + 2 * std::sin(gr)));
+      s += v;
+      s += g < 90 ? "\t" : "\n";
+    }
+  return s;
+}
+
+std::string Crossing()
+{
+  std::string s = "400.000000\n200.000000\n1\n0.250000\n1\n1\n8\n0\n0\n0\n0\n3\n4\n800\n129681\n";
+  s += Deck(1, -200, -10, 200, 10, 0.0, 400, 0.25, false);
+  s += Deck(1, -10, -100, 10, 100, 6.0, 400, 0.5, true);
+  // The shading box, 3 m high: outline, triangles, one line of zeros.
+  const std::string a = Triple(30, -1, 3), b = Triple(32, -1, 3), c = Triple(32, 1, 3), d = Triple(30, 1, 3);
+  s += "4\n" + a + "\n" + b + "\n" + c + "\n" + d + "\n0\n4\n0.000000       !  Базовая высота примитива\n2\n" + a +
+       " " + b + " " + c + "\n" + a + " " + c + " " + d + "\n1\n0.000000 0.000000 0.000000 0.000000 0.000000 0.000000\n";
+  s += "0.000000\n0.000000\n1.5\n100\n1\n91\n73\n";
+  auto pole = [&](double x, double y, double arm, double height) {
+    s += "0\n0\n" + Number(x) + "\n" + Number(y) + "\n" + Number(arm) + "\n" + Number(height) + "\n1.5\n5\n1\n";
+  };
+  for (int k = 0; k < 36; ++k)
+    pole(-192.5 + 11 * k, k % 2 ? 11.0 : -11.0, k % 2 ? 270.0 : 90.0, 12.0);  // the road
+  for (int k = 0; k < 40; ++k)
+    pole(k % 2 ? 11.0 : -11.0, -97.5 + 5 * k, k % 2 ? 180.0 : 0.0, 16.0);  // the bridge
+  for (int k = 0; k < 24; ++k)
+    pole(-9 + (k % 4) * 6, -8 + (k / 4) * 3.2, 0.0, 4.5);  // under it
+  return s + IntensityBlock();
+}
+
+double g_singleThreadRate = 0.0;
+
+// Argument: threads (0: every core).
+void BM_InterchangeCrossingDecks(benchmark::State& state)
+{
+  std::string error;
+  auto in = ParseInterchangeInput(Crossing(), &error);
+  if (!in) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const unsigned threads = static_cast<unsigned>(state.range(0));
+  const unsigned cores = threads ? threads : std::max(1u, std::thread::hardware_concurrency());
+  SilentHost host;
+  std::uint64_t evaluations = 0;
+  double seconds = 0.0;
+  for (auto _ : state) {
+    InterchangeResult result;
+    auto start = std::chrono::steady_clock::now();
+    if (CalculateInterchange(*in, host, result, &error, {threads}) != kEngineOk) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    evaluations += result.evaluations;
+    benchmark::DoNotOptimize(result.polygons);
+  }
+  const double rate = seconds > 0.0 ? static_cast<double>(evaluations) / seconds : 0.0;
+  state.counters["evaluations/s"] = rate;
+  state.counters["threads"] = cores;
+  if (threads == 1)
+    g_singleThreadRate = rate;
+  else if (g_singleThreadRate > 0.0)
+    state.counters["speed-up"] = rate / g_singleThreadRate;
+}
+BENCHMARK(BM_InterchangeCrossingDecks)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+}  // namespace
