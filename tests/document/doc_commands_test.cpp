@@ -1,0 +1,411 @@
+// The document's command table: which commands are enabled or checked when, and what each one asks of the
+// shell's dialogs; catalogue installation with its statuses and a failing copy.
+#include "document_env.h"
+#include "model/iarea.h"
+#include "model/iresults.h"
+#include "outside/servers/qord_file.h"
+#include "platform/mfc/cmdtarget.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A shell whose dialogs are scripted and whose main window answers the calculation state.
+class CommandShell : public RecordingShell {
+public:
+  HWND mainWindow = nullptr;
+  std::int32_t calcState = Shell::kCalcIdle;
+  std::map<std::string, int> ints;
+  std::vector<std::pair<UINT, WPARAM>> sent;
+  std::vector<std::string> events;
+
+  // The settings dialog: what "Apply" does before the user ends it, and how it ends.
+  std::function<void(IVisualOpt*)> apply;
+  int preferencesAnswer = IDCANCEL;
+  Shell::PreferencesOutcome outcome;
+  int preferencesPage = -2;
+  // The wizard's answer and the area it makes (of this class, with this typical form; none when zero).
+  int wizardAnswer = IDCANCEL;
+  GUID wizardArea{};
+  int wizardForm = 0;
+  int catalogueManagerRuns = 0;
+  IQorRoadDoc* document = nullptr;
+
+  HWND GetMainWindow() override { return mainWindow; }
+  LRESULT SendToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) override
+  {
+    if (message == Shell::WM_QOR_QUERY_CALC_STATE)
+      *reinterpret_cast<std::int32_t*>(lParam) = calcState;
+    sent.emplace_back(message, wParam);
+    return RecordingShell::SendToMainWindow(message, wParam, lParam);
+  }
+  UINT GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue) override
+  {
+    auto it = ints.find(std::string(section) + "\\" + entry);
+    return static_cast<UINT>(it != ints.end() ? it->second : defaultValue);
+  }
+  BOOL WriteProfileInt(LPCSTR section, LPCSTR entry, int value) override
+  {
+    ints[std::string(section) + "\\" + entry] = value;
+    return TRUE;
+  }
+  int RegisterAnalyticsEvent(LPCSTR category, LPCSTR action, LPCSTR label, int, int) override
+  {
+    events.push_back(std::string(category) + "/" + action + "/" + label);
+    return 0;
+  }
+  int RunPreferences(HWND, IQorRoadDoc*, IVisualOpt* options, Shell::PreferencesOutcome* out) override
+  {
+    preferencesPage = *options->GetSettingsPage();
+    if (apply)
+      apply(options);
+    *out = outcome;
+    return preferencesAnswer;
+  }
+  int RunWizard(HWND, _WIZARD_DATA* data) override
+  {
+    if (wizardArea != GUID{}) {
+      IProject* scratch = nullptr;
+      CreateProject(document, &scratch);
+      data->area = scratch->CreateArea(wizardArea, nullptr);
+      data->area->SetTypicalForm(&wizardForm);
+      scratch->Release();
+    }
+    return wizardAnswer;
+  }
+  int RunCatalogueManager(HWND, IQorRoadDoc*) override
+  {
+    ++catalogueManagerRuns;
+    return IDOK;
+  }
+  bool SentCommand(UINT id) const
+  {
+    for (const auto& [message, wParam] : sent)
+      if (message == WM_COMMAND && wParam == id)
+        return true;
+    return false;
+  }
+};
+
+// Asks the document's message map, as the framework does, whether a command is enabled and checked.
+struct UiState {
+  int enabled = -1;
+  int checked = -1;
+};
+UiState Ask(CQorRoadDoc& doc, UINT id)
+{
+  struct Probe : CCmdUI {
+    UiState state;
+    void Enable(BOOL on) override { state.enabled = on; }
+    void SetCheck(int check) override { state.checked = check; }
+  } probe;
+  probe.m_nID = id;
+  doc.OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &probe, nullptr);
+  return probe.state;
+}
+
+class DocumentCommands : public DocumentTest {
+protected:
+  void SetUp() override
+  {
+    DocumentTest::SetUp();
+    commands.dataFolder = shell.dataFolder;
+    Shell::SetShellServices(&commands);
+    Start();
+    commands.document = doc.get();
+  }
+
+  void MakeActive(int kind)
+  {
+    if (kind < 0) {
+      doc->OnNewDocument();
+    } else {
+      doc->NewProjectOfKind(&kind);
+    }
+  }
+  IArea* ActiveArea()
+  {
+    void* area = nullptr;
+    doc->QueryInterface(IID_ActiveArea, &area);
+    if (area)
+      held.emplace_back(static_cast<IArea*>(area));
+    return static_cast<IArea*>(area);
+  }
+  _CALC_RESULTS& Results()
+  {
+    IResultsOfCalc* results = nullptr;
+    ActiveArea()->QueryInterface(&IID_IResultsOfCalc, reinterpret_cast<void**>(&results));
+    held.emplace_back(results);
+    return *results->GetData();
+  }
+  void Command(UINT id) { doc->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
+
+  void TearDown() override
+  {
+    for (IModelUnknown* p : held)
+      p->Release();
+    held.clear();
+    DocumentTest::TearDown();
+  }
+
+  CommandShell commands;
+  std::vector<IModelUnknown*> held;
+};
+
+TEST_F(DocumentCommands, EnabledStatesFollowTheAreaKindAndTheCalculationState)
+{
+  struct Case {
+    const char* name;
+    int kind;  // -1 straight road, 0 open site, 8 interchange
+    int calcState;
+    int optimisation, exportDxf, loadCatalog, manageCatalogs;
+  };
+  const Case cases[] = {
+      {"straight road, idle", -1, 0, 1, 0, 1, 1},
+      {"open site, idle", 0, 0, 0, 1, 1, 1},
+      {"interchange, idle", 8, 0, 0, 1, 1, 1},
+      {"straight road, running", -1, 1, 1, 0, 0, 0},
+      {"open site, stopping", 0, 2, 0, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeActive(c.kind);
+    commands.calcState = c.calcState;
+    EXPECT_EQ(Ask(*doc, 32965).enabled, c.optimisation);
+    EXPECT_EQ(Ask(*doc, 33050).enabled, c.exportDxf);
+    EXPECT_EQ(Ask(*doc, 33142).enabled, c.loadCatalog);
+    EXPECT_EQ(Ask(*doc, 33143).enabled, c.manageCatalogs);
+  }
+}
+
+TEST_F(DocumentCommands, TransparencyAndThePhotometricSolidAreToggledAndShownChecked)
+{
+  struct Case {
+    int stored;
+    int after;
+  };
+  for (const Case& c : {Case{255, 220}, Case{220, 255}, Case{100, 255}}) {
+    SCOPED_TRACE(c.stored);
+    commands.ints["Settings\\Transparence"] = c.stored;
+    EXPECT_EQ(Ask(*doc, 32963).checked, c.stored != 255 ? 1 : 0);
+    Command(32963);
+    EXPECT_EQ(commands.ints["Settings\\Transparence"], c.after);
+    EXPECT_EQ(Ask(*doc, 32963).checked, c.after != 255 ? 1 : 0);
+  }
+
+  const int shown = *doc->GetCurrentOptions()->GetShowPhotometricSolid();
+  EXPECT_EQ(Ask(*doc, 33029).checked, shown != 0 ? 1 : 0);
+  Command(33029);
+  EXPECT_EQ(*doc->GetCurrentOptions()->GetShowPhotometricSolid() != 0, shown == 0);
+  EXPECT_EQ(Ask(*doc, 33029).checked, shown == 0 ? 1 : 0);
+  // An undoable change.
+  ASSERT_TRUE(doc->CanUndo());
+  doc->Undo();
+  EXPECT_EQ(*doc->GetCurrentOptions()->GetShowPhotometricSolid(), shown);
+}
+
+TEST_F(DocumentCommands, TheSettingsDialogOpensAtItsPageAndCancelTakesBackWhatApplyChanged)
+{
+  const struct {
+    UINT id;
+    int page;
+  } pages[] = {{32829, 0}, {32830, 1}, {32999, 2}, {32843, 3}, {32844, 4}};
+  for (const auto& p : pages) {
+    Command(p.id);
+    EXPECT_EQ(commands.preferencesPage, p.page) << p.id;
+  }
+  // 32812 opens the page the options remember.
+  int remembered = 3;
+  doc->GetCurrentOptions()->SetSettingsPage(&remembered);
+  Command(32812);
+  EXPECT_EQ(commands.preferencesPage, 3);
+
+  const int states = doc->GetStateCount();
+  const int quantity = *doc->GetCurrentOptions()->GetQuantity();
+  commands.apply = [quantity](IVisualOpt* options) {
+    int other = quantity == 0 ? 1 : 0;
+    options->SetQuantity(&other);
+  };
+  commands.preferencesAnswer = IDCANCEL;
+  Command(32812);
+  EXPECT_EQ(*doc->GetCurrentOptions()->GetQuantity(), quantity);
+  EXPECT_EQ(doc->GetStateCount(), states);
+
+  commands.preferencesAnswer = IDOK;
+  Command(32812);
+  EXPECT_NE(*doc->GetCurrentOptions()->GetQuantity(), quantity);
+  // The change can be undone.
+  doc->Undo();
+  EXPECT_EQ(*doc->GetCurrentOptions()->GetQuantity(), quantity);
+}
+
+TEST_F(DocumentCommands, AChangedGridClearsTheResultsOfAnOpenSiteOnly)
+{
+  commands.preferencesAnswer = IDOK;
+  commands.outcome.gridStepChanged = TRUE;
+  commands.outcome.gridStep = 2.5;
+  for (int kind : {-1, 0}) {
+    SCOPED_TRACE(kind);
+    MakeActive(kind);
+    Results().valid = 1;
+    Command(32812);
+    EXPECT_EQ(Results().valid, kind == 0 ? 0 : 1);
+  }
+}
+
+TEST_F(DocumentCommands, TheWizardReplacesTheProjectOnlyWhenItMadeAnArea)
+{
+  MakeActive(-1);
+  const std::string name = ProjectName();
+
+  // Finished without an area: the old project stays and nothing is calculated.
+  commands.wizardAnswer = IDOK;
+  Command(32918);
+  EXPECT_EQ(ProjectName(), name);
+  EXPECT_FALSE(commands.SentCommand(32772));
+
+  // An intersection made by the wizard becomes the project's only area, with its caption, and is calculated.
+  commands.wizardArea = CLSID_CCustomizeRoad;
+  commands.wizardForm = 3;
+  Command(32918);
+  IArea* area = ActiveArea();
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(*area->GetTypicalForm(), 3);
+  EXPECT_NE(std::string(*area->GetCaption()).find("Пересечение"), std::string::npos);
+  EXPECT_EQ(area->GetNext(), nullptr);
+  EXPECT_TRUE(commands.SentCommand(32778));
+  EXPECT_TRUE(commands.SentCommand(32834));
+  EXPECT_TRUE(commands.SentCommand(32772));
+}
+
+TEST_F(DocumentCommands, TheCatalogueManagerRunsOnlyOverAMainWindow)
+{
+  Command(33143);
+  EXPECT_EQ(commands.catalogueManagerRuns, 0);
+  commands.mainWindow = reinterpret_cast<HWND>(0x1234);
+  Command(33143);
+  EXPECT_EQ(commands.catalogueManagerRuns, 1);
+}
+
+// Catalogue files of one catalogue each, made for the test.
+class CatalogueInstall : public DocumentCommands {
+protected:
+  std::string MakeCatalogue(const std::string& name, const std::string& id, int version, std::uint32_t program = 0)
+  {
+    const std::string path = TempPath(name);
+    std::filesystem::remove(path);
+    qorsrv::QordFile file = qorsrv::QordFile::OpenForWriting(path);
+    qorsrv::CatalogueInfo info;
+    info.id = id;
+    info.version = version;
+    info.programVersion = program;
+    info.maker = "Maker " + id;
+    info.trademark = "Mark " + id;
+    file.AddCatalogue(info);
+    return path;
+  }
+  std::string Plugin(const std::string& id) { return shell.dataFolder + "plugins/" + id + ".qord"; }
+  bool Loaded(const std::string& id)
+  {
+    for (int k = 0; k < doc->GetCatalogCount(); ++k)
+      if (id == doc->GetCatalogInfo(k)->id)
+        return true;
+    return false;
+  }
+  std::string Text(UINT id, const std::string& argument)
+  {
+    CString format, text;
+    format.LoadString(id);
+    text.Format(format, argument.c_str());
+    return static_cast<LPCSTR>(text);
+  }
+  void SetUp() override
+  {
+    DocumentCommands::SetUp();
+    std::filesystem::remove_all(shell.dataFolder + "plugins/");
+  }
+  void TearDown() override
+  {
+    SetCatalogueCopier(nullptr);
+    DocumentCommands::TearDown();
+    // Later documents of this process would load them.
+    std::filesystem::remove_all(shell.dataFolder + "plugins/");
+  }
+};
+
+TEST_F(CatalogueInstall, EachStatusHasItsMessageAndAnswer)
+{
+  const std::string first = MakeCatalogue("first.qord", "77", 2);
+  ASSERT_TRUE(doc->InstallCatalog(nullptr, first.c_str(), TRUE));
+  EXPECT_TRUE(std::filesystem::exists(Plugin("77")));
+  EXPECT_TRUE(Loaded("77"));
+  ASSERT_EQ(commands.messages.size(), 1u);
+  EXPECT_EQ(commands.messages.back(), Text(832, "\n- Maker 77"));
+  EXPECT_EQ(commands.events.back(), "Управление каталогами/Установка каталога/Mark 77");
+
+  struct Case {
+    const char* name;
+    std::string file;
+    BOOL answer;
+    std::string message;
+  };
+  const std::string older = MakeCatalogue("older.qord", "77", 1);
+  const std::string newer = MakeCatalogue("newer.qord", "77", 3);
+  const std::string future = MakeCatalogue("future.qord", "78", 1, 0x7F000000);
+  CString needsNewer;
+  {
+    CString format;
+    format.LoadString(849);
+    needsNewer.Format(format, "Tesmira Road", "www.marvesta.ru");
+  }
+  const Case cases[] = {
+      {"the same again", first, FALSE, Text(834, first)},
+      {"a newer one installed", older, FALSE, Text(835, older)},
+      {"for a newer program", future, FALSE, static_cast<LPCSTR>(needsNewer)},
+      {"an update", newer, TRUE, Text(836, "\n- Maker 77")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    commands.messages.clear();
+    EXPECT_EQ(doc->InstallCatalog(nullptr, c.file.c_str(), TRUE), c.answer);
+    ASSERT_EQ(commands.messages.size(), 1u);
+    EXPECT_EQ(commands.messages[0], c.message);
+  }
+  // The update replaced the installed file.
+  EXPECT_EQ(ReadFile(Plugin("77")), ReadFile(newer));
+  EXPECT_TRUE(Loaded("77"));
+  EXPECT_FALSE(Loaded("78"));
+}
+
+TEST_F(CatalogueInstall, AFailedCopyLeavesNothingHalfDone)
+{
+  const std::string v1 = MakeCatalogue("v1.qord", "90", 1);
+  ASSERT_TRUE(doc->InstallCatalog(nullptr, v1.c_str(), FALSE));
+  const std::vector<std::uint8_t> installed = ReadFile(Plugin("90"));
+  const int count = doc->GetCatalogCount();
+
+  SetCatalogueCopier([](const CString&, const CString&, bool) { return false; });
+  // An update that cannot be copied keeps the old catalogue loaded and its file as it was.
+  const std::string v2 = MakeCatalogue("v2.qord", "90", 2);
+  commands.messages.clear();
+  EXPECT_FALSE(doc->InstallCatalog(nullptr, v2.c_str(), FALSE));
+  ASSERT_EQ(commands.messages.size(), 1u);
+  EXPECT_EQ(commands.messages[0], Text(833, v2));
+  EXPECT_TRUE(Loaded("90"));
+  EXPECT_EQ(doc->GetCatalogCount(), count);
+  EXPECT_EQ(ReadFile(Plugin("90")), installed);
+
+  // A new catalogue that cannot be copied is not left loaded for this run only.
+  const std::string other = MakeCatalogue("other.qord", "91", 1);
+  EXPECT_FALSE(doc->InstallCatalog(nullptr, other.c_str(), FALSE));
+  EXPECT_FALSE(Loaded("91"));
+  EXPECT_FALSE(std::filesystem::exists(Plugin("91")));
+}
+
+}  // namespace
