@@ -178,6 +178,8 @@ class Reader {
   int CodePageOfFont(int fontNumber) const;
   CharFormat RunFormat() const;
   void AddCodePoint(char32_t codePoint);
+  bool SkipReplacement(int value);
+  void EndReplacement();
   void AddByte(unsigned char byte);
   void AddRun(Run run);
   void EndParagraph();
@@ -212,6 +214,8 @@ class Reader {
   bool starNext_ = false;      // "\*" seen at the start of the group
   bool groupStart_ = false;    // no word or text yet in the newest group
   int skipChars_ = 0;          // replacement characters still to skip after \uN
+  // A \uN in a symbol font showing one of the font's bytes: the byte if the replacement is that byte.
+  struct PendingSymbol { char32_t codePoint = 0; unsigned char byte = 0; } pendingSymbol_;
   char16_t highSurrogate_ = 0;
   int codePage_ = 1251;
   int defaultFontNumber_ = 0;
@@ -274,10 +278,7 @@ RtfReadResult Reader::Read() {
     } else {
       ++pos_;
       if (stack_.empty()) continue;
-      if (skipChars_ > 0) {
-        --skipChars_;
-        continue;
-      }
+      if (SkipReplacement(c)) continue;
       if (c == '\t') {
         ControlWord("tab", false, 0);
         continue;
@@ -286,6 +287,7 @@ RtfReadResult Reader::Read() {
       TextByte(c);
     }
   }
+  EndReplacement();
   result_.unclosedGroups = closed_ ? 0 : static_cast<int>(stack_.size());
   // Groups left open are closed: a picture cut off is read as far as it goes, mostly into a placeholder.
   while (stack_.size() > 1 && !stop_) CloseGroup();
@@ -311,7 +313,7 @@ void Reader::OpenGroup(size_t at) {
     stop_ = true;
     return;
   }
-  skipChars_ = 0;
+  EndReplacement();
   if (stack_.empty()) {
     GroupState first;
     first.chr.fontNumber = defaultFontNumber_;
@@ -324,7 +326,7 @@ void Reader::OpenGroup(size_t at) {
 }
 
 void Reader::CloseGroup() {
-  skipChars_ = 0;
+  EndReplacement();
   if (stack_.empty()) return;
   const GroupState closing = stack_.back();
   const bool pictureGroup = !pictureDepth_.empty() && pictureDepth_.back() == stack_.size();
@@ -387,18 +389,13 @@ void Reader::ReadControl() {
       }
       pos_ += 2;
       if (stack_.empty()) return;
-      if (skipChars_ > 0) {
-        --skipChars_;
-        return;
-      }
+      if (SkipReplacement(value)) return;
       TextByte(static_cast<unsigned char>(value));
       return;
     }
     if (stack_.empty()) return;
-    if (skipChars_ > 0) {
-      --skipChars_;
-      return;
-    }
+    const bool escaped = first == '\\' || first == '{' || first == '}';
+    if (SkipReplacement(escaped ? static_cast<unsigned char>(first) : -1)) return;
     ControlSymbol(first);
     return;
   }
@@ -443,13 +440,10 @@ void Reader::ReadControl() {
       }
     }
     pos_ += static_cast<size_t>(count);
-    skipChars_ = 0;
+    EndReplacement();
     return;
   }
-  if (skipChars_ > 0) {
-    --skipChars_;
-    return;
-  }
+  if (SkipReplacement(-1)) return;
   ControlWord(word, hasParam, static_cast<int>(param));
 }
 
@@ -671,7 +665,15 @@ void Reader::ControlWord(std::string_view word, bool hasParam, int param) {
   if (word == "sbknone") { sectionPageBreak_ = false; return; }
   if (word == "sbkpage") { sectionPageBreak_ = true; return; }
   if (word == "u") {
-    AddCodePoint(UnicodeOfParam(param));
+    const char32_t codePoint = UnicodeOfParam(param);
+    // The writer gives a symbol font's bytes as the characters they show, with the byte as the replacement.
+    const auto font = static_cast<size_t>(RunFormat().font);
+    const unsigned char symbol = font < fonts_.size() && fonts_[font].charset == 2 ? SymbolByte(codePoint) : 0;
+    if (symbol != 0 && st.unicodeSkip > 0) {
+      pendingSymbol_ = {codePoint, symbol};
+    } else {
+      AddCodePoint(codePoint);
+    }
     skipChars_ = st.unicodeSkip;
     return;
   }
@@ -885,6 +887,25 @@ void Reader::TextByte(unsigned char byte) {
   }
 }
 
+bool Reader::SkipReplacement(int value) {
+  if (skipChars_ == 0) return false;
+  --skipChars_;
+  if (pendingSymbol_.codePoint != 0) {
+    const PendingSymbol pending = std::exchange(pendingSymbol_, {});
+    if (value == pending.byte) {
+      AddByte(pending.byte);
+    } else {
+      AddCodePoint(pending.codePoint);
+    }
+  }
+  return true;
+}
+
+void Reader::EndReplacement() {
+  skipChars_ = 0;
+  if (pendingSymbol_.codePoint != 0) AddCodePoint(std::exchange(pendingSymbol_, {}).codePoint);
+}
+
 void Reader::AddCodePoint(char32_t codePoint) {
   if (codePoint >= 0xD800 && codePoint < 0xDC00) {
     highSurrogate_ = static_cast<char16_t>(codePoint);
@@ -895,16 +916,6 @@ void Reader::AddCodePoint(char32_t codePoint) {
     codePoint = 0x10000 + ((static_cast<char32_t>(highSurrogate_) - 0xD800) << 10) + (codePoint - 0xDC00);
   }
   highSurrogate_ = 0;
-  if (St().destination != Destination::FontTable) {
-    // The writer gives a symbol font's bytes as the characters they show.
-    const auto font = static_cast<size_t>(RunFormat().font);
-    if (font < fonts_.size() && fonts_[font].charset == 2) {
-      if (const unsigned char symbol = SymbolByte(codePoint); symbol != 0) {
-        AddByte(symbol);
-        return;
-      }
-    }
-  }
   const char byte = codepage::Cp1251FromUnicode(codePoint);
   if (byte != '?' || codePoint == '?') {
     if (St().destination == Destination::FontTable) {

@@ -39,7 +39,8 @@ class Writer {
     delimit_ = false;
   }
   void Text(const std::string& text);
-  void Unicode(char32_t codePoint);
+  // `replacement`: the byte readers without Unicode show, '?' where none is better.
+  void Unicode(char32_t codePoint, unsigned char replacement = '?');
   // Text of a destination (a field's instruction, a bookmark's name), in no font's character set.
   void Literal(const std::string& text);
   void SetFormat(const CharFormat& format);
@@ -70,7 +71,7 @@ void Writer::Text(const std::string& text) {
   for (const char ch : text) {
     const auto byte = static_cast<unsigned char>(ch);
     if (symbolFont && SymbolCharacter(byte) != 0) {
-      Unicode(SymbolCharacter(byte));
+      Unicode(SymbolCharacter(byte), byte);
     } else if (ansiFont && byte >= 0x80) {
       Unicode(codepage::Cp1251ToUnicode(byte));
     } else if (byte == '\\' || byte == '{' || byte == '}') {
@@ -103,11 +104,20 @@ void Writer::Literal(const std::string& text) {
   delimit_ = false;
 }
 
-void Writer::Unicode(char32_t codePoint) {
+void Writer::Unicode(char32_t codePoint, unsigned char replacement) {
   auto unit = [&](unsigned value) {
     // \uN takes a signed 16-bit number.
     Word("u", value > 0x7FFF ? static_cast<long long>(value) - 0x10000 : value);
-    out_ += '?';
+    if (replacement == '\\' || replacement == '{' || replacement == '}') {
+      out_ += '\\';
+      out_ += static_cast<char>(replacement);
+    } else if (replacement >= 0x80 || replacement < 0x20) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\'%02x", replacement);
+      out_ += hex;
+    } else {
+      out_ += static_cast<char>(replacement);
+    }
     delimit_ = false;
   };
   if (codePoint > 0xFFFF) {

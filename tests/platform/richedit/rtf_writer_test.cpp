@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace richedit {
 namespace {
@@ -229,7 +230,30 @@ TEST(RtfWriter, SymbolFontBytesAsTheirCharactersAndCyrillicFacesAsTheFaceItself)
   const std::string rtf = WriteRtf(document);
   EXPECT_NE(rtf.find("{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}{\\f1\\ftech\\fcharset2 Symbol;}}"),
             std::string::npos) << rtf;
-  EXPECT_EQ(Body(rtf), "\\pard L\\f1 \\u8805?\\u8804?\\u949?\\'ff\\f0 1}");
+  EXPECT_EQ(Body(rtf), "\\pard L\\f1 \\u8805\\'b3\\u8804\\'a3\\u949e\\'ff\\f0 1}");
+}
+
+// The replacement after \uN tells the font's byte from a character that merely looks like what it shows: a
+// document whose symbol run holds both keeps both through a save.
+TEST(RtfWriter, SymbolFontByteAndTheCharacterItShowsStayApart) {
+  RichDocument read;
+  ASSERT_TRUE(ReadRtf("{\\rtf1{\\fonttbl{\\f0\\fcharset204 Arial;}{\\f1\\fcharset2 Symbol;}}"
+                      "\\f1 \\u955l\\u955?\\u8805\\'b3\\uc0\\u8804 \\uc1\\u8756\\\\}",
+                      read)
+                  .Ok());
+  ASSERT_EQ(read.blocks.size(), 1u);
+  std::string bytes;
+  std::vector<char32_t> unicode;
+  for (const richedit::Run& run : read.blocks[0].paragraph.runs) {
+    bytes += run.text;
+    if (run.unicode != 0) unicode.push_back(run.unicode);
+  }
+  EXPECT_EQ(bytes, "l?\xb3?\\");
+  EXPECT_EQ(unicode, (std::vector<char32_t>{0x3BB, 0x2264}));
+
+  RichDocument again;
+  ASSERT_TRUE(ReadRtf(WriteRtf(read), again).Ok());
+  EXPECT_EQ(DumpBlocks(again.blocks), DumpBlocks(read.blocks));
 }
 
 TEST(RtfWriter, PlainTextEndsParagraphsWithCrLfAndSeparatesCellsWithTabs) {
