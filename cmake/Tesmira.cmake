@@ -4,9 +4,16 @@ find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   # Paths are hashed relative to the project, so a clone at another path (or another worktree) shares the cache.
   set(TESMIRA_CCACHE_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+    CCACHE_SLOPPINESS=pch_defines,time_macros
     ${CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${TESMIRA_CCACHE_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${TESMIRA_CCACHE_LAUNCHER})
+endif()
+
+# lld links the sanitizer builds' test programs in a third of the CPU time the default linker takes.
+find_program(TESMIRA_LLD ld.lld)
+if(TESMIRA_LLD)
+  add_link_options(-fuse-ld=lld)
 endif()
 
 # Narrow literals are code page 1251 in the binary, as the program's strings are.
@@ -60,6 +67,27 @@ function(tesmira_library target)
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
 endfunction()
 
+# Half of a test source's compile was reading the test framework's headers: they are read once, for every test
+# program.
+function(tesmira_test_headers target)
+  if(NOT TARGET tesmira_test_headers)
+    set(empty ${CMAKE_BINARY_DIR}/tesmira_test_headers.cpp)
+    file(CONFIGURE OUTPUT ${empty} CONTENT "")
+    add_library(tesmira_test_headers OBJECT ${empty})
+    target_link_libraries(tesmira_test_headers PRIVATE GTest::gtest GTest::gmock)
+    tesmira_test_definitions(tesmira_test_headers)
+    target_precompile_headers(tesmira_test_headers PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM tesmira_test_headers)
+endfunction()
+
+function(tesmira_test_definitions target)
+  target_compile_definitions(${target} PRIVATE
+    TESMIRA_ARTIFACTS_DIR="${TESMIRA_ARTIFACTS_DIR}"
+    TESMIRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TESMIRA_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+endfunction()
+
 # tesmira_tests(<target> DEPS <targets...> [SOURCES <files...>])
 # One test executable per source folder; ctest sees every test case on its own so they run in parallel.
 function(tesmira_tests target)
@@ -73,12 +101,10 @@ function(tesmira_tests target)
     return()
   endif()
   add_executable(${target} ${sources})
+  tesmira_test_definitions(${target})
+  tesmira_test_headers(${target})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${target} PRIVATE
-    TESMIRA_ARTIFACTS_DIR="${TESMIRA_ARTIFACTS_DIR}"
-    TESMIRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TESMIRA_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
@@ -109,6 +135,10 @@ function(tesmira_fuzz_project build_target)
     string(REPLACE ";" "|" ccache_launcher "${TESMIRA_CCACHE_LAUNCHER}")
     set(launcher -DCMAKE_CXX_COMPILER_LAUNCHER=${ccache_launcher})
   endif()
+  set(linker "")
+  if(TESMIRA_LLD)
+    set(linker -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
+  endif()
   # Most fuzzers compile the same framework libraries: their projects sit at one depth of the build tree, and are
   # built one after the other, so that every compile after the first is found in ccache, even when it started empty.
   set(binary_dir ${CMAKE_BINARY_DIR}/fuzz/${build_target})
@@ -118,7 +148,7 @@ function(tesmira_fuzz_project build_target)
     LIST_SEPARATOR |
     CMAKE_GENERATOR Ninja
     CMAKE_ARGS -DCMAKE_CXX_COMPILER=${TESMIRA_CLANGXX} -DCMAKE_BUILD_TYPE=Debug
-               -DTESMIRA_ROOT=${PROJECT_SOURCE_DIR} ${launcher}
+               -DTESMIRA_ROOT=${PROJECT_SOURCE_DIR} ${launcher} ${linker}
     BUILD_ALWAYS TRUE
     INSTALL_COMMAND "")
   get_property(previous GLOBAL PROPERTY TESMIRA_LAST_FUZZ_PROJECT)
