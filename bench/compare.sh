@@ -13,6 +13,7 @@ run() {
 run "Triangulation: the sweep beside CGAL" "$dir/bench/triangulation/bench_triangulation"
 run "Isolines beside contourpy" "$dir/bench/geometry/geometry_bench"
 run "Project save and open beside writing and reading the same bytes" "$dir/bench/document/bench_document"
-run "Engines: the one-point and vector loops on one thread, the vector loop on every core and as independent copies" \
+run "Engines: the one-point and vector loops on one thread, the vector loop on every core and as independent copies;
+   the interchange beside the open site's vector loop (open/interchange at most 2)" \
   "$dir/bench/engines/bench_engines"
 run "Posted messages beside a bare mutex-guarded queue" "$dir/bench/user/user_bench"
