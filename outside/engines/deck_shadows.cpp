@@ -389,8 +389,8 @@ DECK_VECTOR std::uint32_t TraverseMany(const std::vector<Node>& nodes, const std
     const Node& node = nodes[index];
     if (missed(node))
       continue;
-    // Above the leaves, a box is looked at lane by lane only below the root, which holds all decks.
-    if (node.count == 0 && index == 0) {
+    // Above the leaves, the group's box alone decides: the lanes are looked at in the leaves only.
+    if (node.count == 0) {
       stack[depth++] = node.first;
       stack[depth++] = index + 1;
       continue;

@@ -80,9 +80,10 @@ bool Obstructed(const void* context, Vec3 point, Vec3 light)
 std::uint32_t ObstructedMany(const void* context, const PointGroup& points, std::uint32_t lanes, Vec3 light)
 {
   const Obstacles& o = *static_cast<const Obstacles*>(context);
-  std::uint32_t held = o.site.prisms.empty() ? 0 : o.site.ShadowedMany(points, lanes, light);
-  if (!o.decks.Empty() && (lanes & ~held))
-    held |= o.decks.BlocksMany(points, lanes & ~held, light);
+  // The decks first: they look at the group as a whole, the prisms at each way that reaches one.
+  std::uint32_t held = o.decks.Empty() ? 0 : o.decks.BlocksMany(points, lanes, light);
+  if (!o.site.prisms.empty() && (lanes & ~held))
+    held |= o.site.ShadowedMany(points, lanes & ~held, light);
   return held;
 }
 
