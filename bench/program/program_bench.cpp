@@ -157,6 +157,7 @@ void BM_TurnTheViewByMouse(benchmark::State& state)
     return;
   const XWindow main = desktop->FindWindow(ByName("Tesmira Road").Pid(program.Process().Pid()));
   const Rect view = ViewOf(desktop->Geometry(main));
+  SavePng(desktop->GrabWindow(main), std::string(TESMIRA_BUILD_DIR) + "/artifacts/bench-view-opened.png");
   program.Post(kCommand, kView3d, 0);
   desktop->WaitForStill(view, std::chrono::milliseconds(500), std::chrono::seconds(20));
   SavePng(desktop->GrabWindow(main), std::string(TESMIRA_BUILD_DIR) + "/artifacts/bench-view-before-turn.png");
