@@ -7,6 +7,9 @@
 // instead of all of them. Its upper levels part whole decks (by the middles of their boxes), so a way that
 // leaves a deck upwards drops that deck's whole subtree at once; within one deck, triangles are split at the
 // median along the longest side.
+//
+// Many ways to one light are tested together where the processor has AVX2: the points of a group as lanes, each
+// box and triangle looked at once for all of them, with each lane's arithmetic that of the one-way test.
 #pragma once
 
 #include <array>
@@ -17,6 +20,12 @@
 #include "outside/engines/vec3.h"
 
 namespace Engines {
+
+// The points BlocksMany takes at once.
+inline constexpr int kWayLanes = 16;
+
+// Whether BlocksMany may test ways together (where the processor can): process-wide, for tests and benchmarks.
+void SetManyWayShadows(bool allowed);
 
 // How far above or below the point a deck must be met to shade it, metres.
 inline constexpr double kDeckClearance = 0.5;
@@ -36,6 +45,9 @@ public:
   // True when a deck lies on the straight way from the point to the light, at least kDeckClearance above or
   // below the point.
   bool Blocks(Vec3 point, Vec3 light) const;
+  // Blocks for each point of the group (of at most kWayLanes) whose bit is set in `lanes`: the bits of those held
+  // back.
+  std::uint32_t BlocksMany(const PointGroup& points, std::uint32_t lanes, Vec3 light) const;
 
   bool Empty() const { return triangles_.empty() && plates_.empty(); }
   // Roughly the work of one Blocks, in edges looked at.
@@ -50,10 +62,18 @@ private:
     std::uint32_t first = 0;  // leaf: first triangle; inner: the right child (the left one follows the node)
     std::uint32_t count = 0;  // triangles of a leaf; 0 for an inner node
   };
+  // A triangle as the test wants it: a corner and the two edges from it.
+  struct Edges {
+    Vec3 corner, e1, e2;
+  };
   std::uint32_t Build(std::uint32_t first, std::uint32_t count, int depth);
-  bool HitsTriangle(const std::array<Vec3, 3>& t, Vec3 origin, Vec3 way, double t0, double t1) const;
+  static bool HitsTriangle(const Edges& t, Vec3 origin, Vec3 way, double t0, double t1);
+  bool PlatesBlock(Vec3 point, Vec3 way, double from, double to) const;
+  bool TreeBlocks(Vec3 point, Vec3 way, double from, double to) const;
+  std::uint32_t TreeBlocksMany(const PointGroup& points, std::uint32_t lanes, Vec3 light) const;
 
   std::vector<std::array<Vec3, 3>> triangles_;
+  std::vector<Edges> edges_;  // of triangles_, in their order
   std::vector<Node> nodes_;
   // While building: each triangle's deck and centre, each deck's middle.
   std::vector<std::uint32_t> deckOf_;

@@ -77,6 +77,16 @@ bool Obstructed(const void* context, Vec3 point, Vec3 light)
   return (!o.site.prisms.empty() && o.site.Shadowed(point, light)) || (!o.decks.Empty() && o.decks.Blocks(point, light));
 }
 
+std::uint32_t ObstructedMany(const void* context, const PointGroup& points, std::uint32_t lanes, Vec3 light)
+{
+  const Obstacles& o = *static_cast<const Obstacles*>(context);
+  // The decks first: they look at the group as a whole, the prisms at each way that reaches one.
+  std::uint32_t held = o.decks.Empty() ? 0 : o.decks.BlocksMany(points, lanes, light);
+  if (!o.site.prisms.empty() && (lanes & ~held))
+    held |= o.site.ShadowedMany(points, lanes & ~held, light);
+  return held;
+}
+
 // Points go to the luminaires in groups of this many.
 constexpr std::size_t kPointGroup = 64;
 
@@ -119,6 +129,11 @@ int CalculateInterchange(const OpenTerritoryInput& in, EngineHost& host, Interch
   // The calculation points, polygon after polygon. A point without a normal looks for its face in the mesh while
   // the pieces run, which costs it a look at each of the polygon's triangles.
   std::vector<CalcPoint> points;
+  std::size_t pointCount = 0;
+  for (const SitePrimitive& p : in.primitives)
+    if (p.shape == PrimitiveShape::Polygon && AnswerFor(p.membership) == PolygonAnswer::PointValues)
+      pointCount += p.meshPoints.size();
+  points.reserve(pointCount);
   double meshLooks = 0.0;
   for (const SitePrimitive& p : in.primitives) {
     if (p.shape != PrimitiveShape::Polygon)
@@ -156,7 +171,9 @@ int CalculateInterchange(const OpenTerritoryInput& in, EngineHost& host, Interch
     lamps.push_back(&l.light);
   const LuminaireSet lights(std::move(lamps));
   const Obstacles obstacles{site, decks};
-  const LightBlocker blocker{site.prisms.empty() && decks.Empty() ? nullptr : &Obstructed, &obstacles};
+  LightBlocker blocker{site.prisms.empty() && decks.Empty() ? nullptr : &Obstructed, &obstacles};
+  if (blocker.blocked && !options.wayByWay)
+    blocker.blockedMany = &ObstructedMany;
   std::vector<double> fresh(points.size(), 0.0);
   const PieceRun run = RunPieces(pieces, options.threads, host, [&](std::size_t piece) {
     double x[kPointGroup], y[kPointGroup], z[kPointGroup], nx[kPointGroup], ny[kPointGroup], nz[kPointGroup];

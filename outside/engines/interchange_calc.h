@@ -36,6 +36,7 @@ struct InterchangeResult {
 
 struct InterchangeOptions {
   unsigned threads = 0;  // 0: one per core
+  bool wayByWay = false;  // the shadows tested one point at a time, as the one-point loop does
 };
 
 int CalculateInterchange(const OpenTerritoryInput& in, EngineHost& host, InterchangeResult& result,

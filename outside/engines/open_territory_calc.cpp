@@ -43,6 +43,11 @@ std::vector<const Luminaire*> LightsOf(const Site& site)
   return lights;
 }
 
+std::uint32_t ShadowedBySiteMany(const void* site, const PointGroup& points, std::uint32_t lanes, Vec3 light)
+{
+  return static_cast<const Site*>(site)->ShadowedMany(points, lanes, light);
+}
+
 // Nodes go to the luminaires in groups of this many.
 constexpr std::size_t kNodeGroup = 64;
 
@@ -112,7 +117,8 @@ int CalculateOpenTerritory(const OpenTerritoryInput& in, EngineHost& host, OpenT
   // Horizontal illuminance of the new installation at a node on a surface: sum of I cos^3(eps) / h^2 over the
   // luminaires above it whose light no prism holds back.
   const LuminaireSet lights(LightsOf(site));
-  const LightBlocker blocker{site.prisms.empty() ? nullptr : &ShadowedBySite, &site};
+  const LightBlocker blocker{site.prisms.empty() ? nullptr : &ShadowedBySite, &site,
+                             site.prisms.empty() ? nullptr : &ShadowedBySiteMany};
   const PieceRun run = RunPieces(pieces, options.threads, host, [&](std::size_t piece) {
     std::size_t lit = 0;
     double x[kNodeGroup], y[kNodeGroup], z[kNodeGroup], e[kNodeGroup];

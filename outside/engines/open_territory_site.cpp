@@ -302,24 +302,63 @@ bool Site::Covered(Point2 p, double z) const
   return false;
 }
 
-bool Site::Shadowed(Vec3 point, Vec3 light) const
+namespace {
+
+bool ShadowedBy(const ShadingPrism& prism, Vec3 point, Vec3 light)
 {
   const double dz = light.z - point.z;
-  if (dz <= 0.0)
+  if (dz <= 0.0 || prism.top <= point.z || prism.bottom >= light.z)
     return false;
-  for (const ShadingPrism& prism : prisms) {
-    if (prism.top <= point.z || prism.bottom >= light.z)
-      continue;
-    // The part of the way to the light that runs within the prism's heights, seen in plan.
-    const double t0 = std::max(0.0, (prism.bottom - point.z) / dz), t1 = std::min(1.0, (prism.top - point.z) / dz);
-    if (t0 >= t1)
-      continue;
-    const Point2 a{point.x + t0 * (light.x - point.x), point.y + t0 * (light.y - point.y)};
-    const Point2 b{point.x + t1 * (light.x - point.x), point.y + t1 * (light.y - point.y)};
-    if (prism.plan.SegmentMeets(a, b))
+  // The part of the way to the light that runs within the prism's heights, seen in plan.
+  const double t0 = std::max(0.0, (prism.bottom - point.z) / dz), t1 = std::min(1.0, (prism.top - point.z) / dz);
+  if (t0 >= t1)
+    return false;
+  const Point2 a{point.x + t0 * (light.x - point.x), point.y + t0 * (light.y - point.y)};
+  const Point2 b{point.x + t1 * (light.x - point.x), point.y + t1 * (light.y - point.y)};
+  return prism.plan.SegmentMeets(a, b);
+}
+
+// How much wider than a group's ways their box is taken: far beyond the roundings of the points on them.
+constexpr double kGroupMargin = 1e-3;
+
+}  // namespace
+
+bool Site::Shadowed(Vec3 point, Vec3 light) const
+{
+  for (const ShadingPrism& prism : prisms)
+    if (ShadowedBy(prism, point, light))
       return true;
-  }
   return false;
+}
+
+std::uint32_t Site::ShadowedMany(const PointGroup& points, std::uint32_t lanes, Vec3 light) const
+{
+  // The box of the whole group stands for the box of the lanes asked about: it holds it.
+  const Point2 pointsLo{points.lo.x, points.lo.y}, pointsHi{points.hi.x, points.hi.y};
+  const double lowest = points.lo.z, highest = points.hi.z;
+  const Point2 lo{std::min(pointsLo.x, light.x), std::min(pointsLo.y, light.y)},
+      hi{std::max(pointsHi.x, light.x), std::max(pointsHi.y, light.y)};
+  std::uint32_t shaded = 0;
+  for (const ShadingPrism& prism : prisms) {
+    if (prism.top <= lowest || prism.bottom >= light.z)
+      continue;
+    // A prism that the box of the group's ways within its heights misses (a millimetre wider) shades none of
+    // them. Each way leaves the prism's heights by the part `reach` of its length at the latest.
+    Point2 a = lo, b = hi;
+    if (light.z > highest) {
+      const double reach = std::min(1.0, (prism.top - lowest) / (light.z - highest));
+      a = {std::min(pointsLo.x, pointsLo.x + reach * (light.x - pointsLo.x)),
+           std::min(pointsLo.y, pointsLo.y + reach * (light.y - pointsLo.y))};
+      b = {std::max(pointsHi.x, pointsHi.x + reach * (light.x - pointsHi.x)),
+           std::max(pointsHi.y, pointsHi.y + reach * (light.y - pointsHi.y))};
+    }
+    if (!prism.plan.BoundsMeet({a.x - kGroupMargin, a.y - kGroupMargin}, {b.x + kGroupMargin, b.y + kGroupMargin}))
+      continue;
+    for (int k = 0; k < points.count; ++k)
+      if ((lanes & ~shaded) >> k & 1 && ShadowedBy(prism, {points.x[k], points.y[k], points.z[k]}, light))
+        shaded |= 1u << k;
+  }
+  return shaded;
 }
 
 Footprint PlanOf(const SitePrimitive& p)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,6 +83,8 @@ struct Site {
   bool Covered(Point2 p, double z) const;
   // True when some prism stands between the point and the light.
   bool Shadowed(Vec3 point, Vec3 light) const;
+  // Shadowed for each point of the group whose bit is set in `lanes`: the bits of those in a shadow.
+  std::uint32_t ShadowedMany(const PointGroup& points, std::uint32_t lanes, Vec3 light) const;
 };
 
 inline constexpr std::size_t kMaxSiteLuminaires = 200000;

@@ -303,6 +303,7 @@ VECTOR_CODE V TableIntensity(const LuminaireSet::Packed& L, V along, V u, V v, V
 struct Lanes {
   V x, y, z, nx, ny, nz;
   const double *px, *py, *pz;
+  PointGroup group;  // the same points, for a blocker
 };
 
 // What one luminaire gives the lanes' points.
@@ -343,6 +344,21 @@ VECTOR_CODE V Contribution(const LuminaireSet::Packed& L, const Luminaire& light
   if (!blocker.blocked)  // facing and |d| are above 0 where the intensity is: a light giving none is left out
     return Max(lit, zero);
   live = And(live, Compare<_CMP_GT_OQ>(intensity, zero));
+  if (blocker.blockedMany) {
+    static_assert(4 * kWays == kBlockerLanes);
+    std::uint32_t shining = 0;
+    TESMIRA_EACH(k) shining |= static_cast<std::uint32_t>(_mm256_movemask_pd(live.a[k])) << (4 * k);
+    if (!shining)
+      return zero;
+    const std::uint32_t held = blocker.blockedMany(blocker.context, p.group, shining, light.position);
+    const __m256i each = _mm256_set_epi64x(8, 4, 2, 1);
+    TESMIRA_EACH(k)
+    {
+      const __m256i bits = _mm256_and_si256(_mm256_set1_epi64x(held >> (4 * k) & 15), each);
+      live.a[k] = _mm256_andnot_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(bits, each)), live.a[k]);
+    }
+    return And(live, lit);
+  }
   TESMIRA_EACH(k)
   {
     const int shining = _mm256_movemask_pd(live.a[k]);
@@ -397,6 +413,14 @@ __attribute__((target("avx2,fma"))) void VectorIlluminance(const std::vector<con
       s.px = px + g * kSetPoints;
       s.py = py + g * kSetPoints;
       s.pz = pz + g * kSetPoints;
+      if (blocker.blockedMany) {
+        Vec3 lo{s.px[0], s.py[0], s.pz[0]}, hi = lo;
+        for (std::size_t j = 1; j < kSetPoints; ++j) {
+          lo = {std::min(lo.x, s.px[j]), std::min(lo.y, s.py[j]), std::min(lo.z, s.pz[j])};
+          hi = {std::max(hi.x, s.px[j]), std::max(hi.y, s.py[j]), std::max(hi.z, s.pz[j])};
+        }
+        s.group = {s.px, s.py, s.pz, static_cast<int>(kSetPoints), lo, hi};
+      }
     }
     for (std::size_t i = 0; i < packed.size(); ++i)
       for (std::size_t g = 0; g < kSets; ++g)

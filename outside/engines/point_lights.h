@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "outside/engines/installation.h"
@@ -33,7 +34,12 @@ struct PointColumns {
 struct LightBlocker {
   bool (*blocked)(const void* context, Vec3 point, Vec3 light) = nullptr;
   const void* context = nullptr;
+  // Where given, the vector path asks once for a group of kBlockerLanes points towards one light, with the bits
+  // of those that would be lit: it answers the bits of those held back.
+  std::uint32_t (*blockedMany)(const void* context, const PointGroup& points, std::uint32_t lanes,
+                               Vec3 light) = nullptr;
 };
+inline constexpr int kBlockerLanes = 16;
 
 class LuminaireSet {
 public:
