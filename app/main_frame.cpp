@@ -1072,3 +1072,11 @@ void CMainFrame::OnHelpCommand(UINT)
   const CString helpFile = GetDocsFolder() + "QorRoad.chm";
   HtmlHelp(GetSafeHwnd(), helpFile, HH_DISPLAY_TOPIC, 0);
 }
+
+void CMainFrame::WinHelp(DWORD_PTR dwData, UINT nCmd)
+{
+  if (nCmd != TK_HELP_CONTEXT)
+    return;
+  const CString helpFile = GetDocsFolder() + "QorRoad.chm";
+  HtmlHelp(GetSafeHwnd(), helpFile, HH_HELP_CONTEXT, dwData);
+}
