@@ -234,7 +234,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CTKFrameWnd)
   ON_COMMAND_RANGE(ids::ID_STORE_APPLE, ids::ID_STORE_APPLE, &CMainFrame::OnWebPage)
   ON_COMMAND_RANGE(ids::ID_VIDEO_PART3, ids::ID_VIDEO_PART1, &CMainFrame::OnWebPage)
   ON_COMMAND_RANGE(ids::ID_HELP_FINDER, ids::ID_HELP_FINDER, &CMainFrame::OnHelpCommand)
-  ON_COMMAND_RANGE(kContextHelpCommand, kDefaultHelpCommand, &CMainFrame::OnHelpCommand)
+  // The context-help command stays the frame's: its help mode.
+  ON_COMMAND_RANGE(kHelpCommand, kDefaultHelpCommand, &CMainFrame::OnHelpCommand)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -1070,4 +1071,12 @@ void CMainFrame::OnHelpCommand(UINT)
 {
   const CString helpFile = GetDocsFolder() + "QorRoad.chm";
   HtmlHelp(GetSafeHwnd(), helpFile, HH_DISPLAY_TOPIC, 0);
+}
+
+void CMainFrame::WinHelp(DWORD_PTR dwData, UINT nCmd)
+{
+  if (nCmd != TK_HELP_CONTEXT)
+    return;
+  const CString helpFile = GetDocsFolder() + "QorRoad.chm";
+  HtmlHelp(GetSafeHwnd(), helpFile, HH_HELP_CONTEXT, dwData);
 }

@@ -129,6 +129,8 @@ protected:
   void OnContactUs();
   void OnWebPage(UINT nID);
   void OnHelpCommand(UINT nID);
+  // The context help (Shift+F1 and a click) opens the help file the help commands open.
+  void WinHelp(DWORD_PTR dwData, UINT nCmd = TK_HELP_CONTEXT) override;
 
   DECLARE_MESSAGE_MAP()
 

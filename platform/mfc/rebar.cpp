@@ -1,11 +1,16 @@
 #include "platform/mfc/rebar.h"
 
 #include <algorithm>
+#include <cstring>
 
 IMPLEMENT_DYNAMIC(CReBar, CControlBar)
 
 BEGIN_MESSAGE_MAP(CReBar, CControlBar)
   ON_WM_SIZE()
+  ON_MESSAGE(RB_GETBANDCOUNT, &CReBar::OnGetBandCount)
+  ON_MESSAGE(RB_GETBANDINFOA, &CReBar::OnGetBandInfo)
+  ON_MESSAGE(RB_SETBANDINFOA, &CReBar::OnSetBandInfo)
+  ON_MESSAGE(RB_DELETEBAND, &CReBar::OnDeleteBand)
 END_MESSAGE_MAP()
 
 CReBar::CReBar()
@@ -105,4 +110,81 @@ void CReBar::OnSize(UINT nType, int cx, int cy)
 {
   CControlBar::OnSize(nType, cx, cy);
   LayoutBands();
+}
+
+LRESULT CReBar::OnGetBandCount(WPARAM, LPARAM)
+{
+  return static_cast<LRESULT>(m_bands.size());
+}
+
+LRESULT CReBar::OnGetBandInfo(WPARAM wParam, LPARAM lParam)
+{
+  auto* pInfo = reinterpret_cast<REBARBANDINFOA*>(lParam);
+  if (wParam >= m_bands.size() || pInfo == nullptr || pInfo->cbSize != sizeof(REBARBANDINFOA)) {
+    return FALSE;
+  }
+  const Band& band = m_bands[wParam];
+  if ((pInfo->fMask & RBBIM_STYLE) != 0) {
+    pInfo->fStyle = band.dwStyle;
+  }
+  if ((pInfo->fMask & RBBIM_TEXT) != 0 && pInfo->lpText != nullptr && pInfo->cch > 0) {
+    const int n = std::min(band.strText.GetLength(), static_cast<int>(pInfo->cch) - 1);
+    std::memcpy(pInfo->lpText, static_cast<LPCSTR>(band.strText), static_cast<std::size_t>(n));
+    pInfo->lpText[n] = '\0';
+  }
+  if ((pInfo->fMask & RBBIM_CHILD) != 0) {
+    pInfo->hwndChild = band.hWnd;
+  }
+  if ((pInfo->fMask & RBBIM_ID) != 0) {
+    pInfo->wID = band.wID;
+  }
+  return TRUE;
+}
+
+LRESULT CReBar::OnSetBandInfo(WPARAM wParam, LPARAM lParam)
+{
+  const auto* pInfo = reinterpret_cast<const REBARBANDINFOA*>(lParam);
+  if (wParam >= m_bands.size() || pInfo == nullptr || pInfo->cbSize != sizeof(REBARBANDINFOA)) {
+    return FALSE;
+  }
+  Band& band = m_bands[wParam];
+  if ((pInfo->fMask & RBBIM_STYLE) != 0) {
+    band.dwStyle = pInfo->fStyle;
+  }
+  if ((pInfo->fMask & RBBIM_TEXT) != 0) {
+    band.strText = pInfo->lpText;
+  }
+  if ((pInfo->fMask & RBBIM_CHILD) != 0 && pInfo->hwndChild != band.hWnd) {
+    if (::IsWindow(band.hWnd)) {
+      ::ShowWindow(band.hWnd, SW_HIDE);
+    }
+    band.hWnd = pInfo->hwndChild;
+    if (band.hWnd != nullptr) {
+      ::SetParent(band.hWnd, m_hWnd);
+    }
+  }
+  if ((pInfo->fMask & RBBIM_ID) != 0) {
+    band.wID = pInfo->wID;
+  }
+  LayoutBands();
+  if (CFrameWnd* pFrame = GetDockingFrame(); pFrame != nullptr) {
+    pFrame->DelayRecalcLayout();
+  }
+  return TRUE;
+}
+
+LRESULT CReBar::OnDeleteBand(WPARAM wParam, LPARAM)
+{
+  if (wParam >= m_bands.size()) {
+    return FALSE;
+  }
+  if (::IsWindow(m_bands[wParam].hWnd)) {
+    ::ShowWindow(m_bands[wParam].hWnd, SW_HIDE);
+  }
+  m_bands.erase(m_bands.begin() + static_cast<std::ptrdiff_t>(wParam));
+  LayoutBands();
+  if (CFrameWnd* pFrame = GetDockingFrame(); pFrame != nullptr) {
+    pFrame->DelayRecalcLayout();
+  }
+  return TRUE;
 }

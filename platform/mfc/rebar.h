@@ -14,6 +14,36 @@ inline constexpr DWORD RBBS_HIDDEN = 0x0008;
 inline constexpr DWORD RBBS_FIXEDBMP = 0x0020;
 inline constexpr DWORD RBBS_GRIPPERALWAYS = 0x0080;
 
+// Band messages (the ANSI forms) and the band record they read and write.
+inline constexpr UINT RB_DELETEBAND = WM_USER + 2;
+inline constexpr UINT RB_SETBANDINFOA = WM_USER + 6;
+inline constexpr UINT RB_GETBANDCOUNT = WM_USER + 12;
+inline constexpr UINT RB_GETBANDINFOA = WM_USER + 29;
+inline constexpr UINT RB_SETBANDINFO = RB_SETBANDINFOA;
+inline constexpr UINT RB_GETBANDINFO = RB_GETBANDINFOA;
+inline constexpr UINT RBBIM_STYLE = 0x0001;
+inline constexpr UINT RBBIM_TEXT = 0x0004;
+inline constexpr UINT RBBIM_CHILD = 0x0010;
+inline constexpr UINT RBBIM_ID = 0x0100;
+
+struct REBARBANDINFOA {
+  UINT cbSize = sizeof(REBARBANDINFOA);
+  UINT fMask = 0;
+  UINT fStyle = 0;
+  COLORREF clrFore = 0;
+  COLORREF clrBack = 0;
+  LPSTR lpText = nullptr;
+  UINT cch = 0;
+  int iImage = 0;
+  HWND hwndChild = nullptr;
+  UINT cxMinChild = 0;
+  UINT cyMinChild = 0;
+  UINT cx = 0;
+  HBITMAP hbmBack = nullptr;
+  UINT wID = 0;
+};
+using REBARBANDINFO = REBARBANDINFOA;
+
 class CBitmap;
 
 class CReBar : public CControlBar {
@@ -30,6 +60,13 @@ public:
   BOOL AddBar(CWnd* pBar, LPCSTR pszText = nullptr, CBitmap* pbmp = nullptr,
               DWORD dwStyle = RBBS_GRIPPERALWAYS | RBBS_FIXEDBMP);
   int GetBandCount() const { return static_cast<int>(m_bands.size()); }
+  // Band messages: the count, a band's record read or written by the fields its mask names (style, text, child
+  // window, id), and a band deleted (its window stays, hidden, a child of the rebar). An index out of range or a
+  // record of another size answers FALSE.
+  LRESULT OnGetBandCount(WPARAM, LPARAM);
+  LRESULT OnGetBandInfo(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetBandInfo(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDeleteBand(WPARAM wParam, LPARAM);
 
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
@@ -41,6 +78,7 @@ protected:
     HWND hWnd = nullptr;
     CString strText;
     DWORD dwStyle = 0;
+    UINT wID = 0;
   };
   // A band's height: a bar's own, another window's present height.
   int BandHeight(const Band& band) const;

@@ -48,6 +48,8 @@ HWND HtmlHelp(HWND caller, LPCSTR file, UINT command, DWORD_PTR data)
     }
     request.keywords = link->pszKeywords;
     request.indexOnFail = link->fIndexOnFail != FALSE;
+  } else if (command == HH_HELP_CONTEXT) {
+    request.context = data;
   } else if (command != HH_DISPLAY_TOPIC) {
     return nullptr;
   }

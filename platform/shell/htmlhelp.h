@@ -9,6 +9,7 @@
 
 inline constexpr UINT HH_DISPLAY_TOPIC = 0x0000;
 inline constexpr UINT HH_KEYWORD_LOOKUP = 0x000D;
+inline constexpr UINT HH_HELP_CONTEXT = 0x000F;
 
 // The keyword lookup's record; cbStruct must be its size.
 struct HH_AKLINK {
@@ -23,7 +24,8 @@ struct HH_AKLINK {
 };
 
 // The caller when the help was shown (there is no help window of our own), else null. HH_DISPLAY_TOPIC opens the file; HH_KEYWORD_LOOKUP opens it at the keyword of
-// the HH_AKLINK `data` points to. Anything else, a record of another size or no keyword: null.
+// the HH_AKLINK `data` points to; HH_HELP_CONTEXT opens it for the context id `data` (the desktop's viewer knows no
+// context ids and shows the file). Anything else, a record of another size or no keyword: null.
 HWND HtmlHelp(HWND caller, LPCSTR file, UINT command, DWORD_PTR data);
 
 namespace shell {
@@ -34,6 +36,7 @@ struct HelpRequest {
   UINT command = 0;
   std::string keywords;
   bool indexOnFail = false;
+  DWORD_PTR context = 0;  // HH_HELP_CONTEXT's id
 };
 // Answers whether the help was shown. Null restores the desktop's viewer.
 using HelpHandler = std::function<bool(const HelpRequest&)>;

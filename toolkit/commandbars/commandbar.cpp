@@ -89,6 +89,12 @@ BOOL CTKCommandBar::IsCustomizeMode() const
   return pCommandBars ? pCommandBars->IsCustomizeMode() : FALSE;
 }
 
+BOOL CTKCommandBar::IsHelpMode() const
+{
+  auto* pFrame = dynamic_cast<CTKFrameWnd*>(GetSite());
+  return pFrame && pFrame->IsHelpMode();
+}
+
 CWnd* CTKCommandBar::GetSite() const
 {
   if (CTKCommandBars* pCommandBars = GetCommandBars()) {
@@ -439,7 +445,7 @@ BOOL CTKCommandBar::IsHorizontalForKeys() const
 
 int CTKCommandBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
 {
-  if (IsCustomizeMode())
+  if (IsCustomizeMode() || IsHelpMode())
     return 2;
   if (m_nTrackLock > 0)
     return 1;
@@ -935,8 +941,39 @@ INT_PTR CTKCommandBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
   return nId == 0 ? -1 : nId;
 }
 
+BOOL CTKCommandBar::OnHelpModeMsg(UINT message, WPARAM /*wParam*/, LPARAM lParam, LRESULT* pResult)
+{
+  if ((message != WM_NCHITTEST && message != WM_NCLBUTTONDOWN && message != WM_HELPHITTEST) || !IsHelpMode())
+    return FALSE;
+  CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+  LRESULT lResult = 0;
+  if (message == WM_NCHITTEST) {
+    ScreenToClient(&point);
+    // A popup without a command of its own opens in help mode, so that its items can be asked.
+    CTKControl* pControl = m_pControls->HitTest(point);
+    BOOL bMenu = pControl && pControl->GetType() >= tkControlPopup && pControl->GetType() <= tkControlSplitButtonPopup &&
+                 pControl->GetID() == 0;
+    lResult = bMenu ? HTMENU : HTCLIENT;
+  } else if (message == WM_NCLBUTTONDOWN) {
+    ScreenToClient(&point);
+    OnLButtonDownBar(point);
+  } else {
+    // The command under the point, whatever the tooltip switches say: help is not a tooltip.
+    CTKControl* pControl = m_pControls->HitTest(point);
+    if (pControl && pControl->GetID() > 0)
+      lResult = static_cast<LRESULT>(TK_HID_COMMAND + static_cast<DWORD_PTR>(pControl->GetID()));
+    else if (int nBarId = GetDlgCtrlID(); nBarId != 0)
+      lResult = static_cast<LRESULT>(TK_HID_BAR + static_cast<DWORD_PTR>(nBarId));
+  }
+  if (pResult)
+    *pResult = lResult;
+  return TRUE;
+}
+
 BOOL CTKCommandBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+  if (OnHelpModeMsg(message, wParam, lParam, pResult))
+    return TRUE;
   if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
     if (CTKCommandBars* pCommandBars = GetCommandBars())
       pCommandBars->GetToolTipContext()->FilterToolTipMessage(this, message, wParam, lParam);

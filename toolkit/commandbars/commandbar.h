@@ -41,6 +41,8 @@ public:
   void SetCommandBars(CTKCommandBars* pCommandBars) { m_pCommandBars = pCommandBars; }
   CTKCommandBar* GetRootBar() const;
   BOOL IsCustomizeMode() const;
+  // The site frame is in context-help mode (Shift+F1): a click asks for help instead of executing.
+  BOOL IsHelpMode() const;
   CWnd* GetSite() const;
   CWnd* GetNotifySite() const;
   void SetNotifyWindow(CWnd* pWnd) { m_pNotifyWnd = pWnd; }
@@ -166,6 +168,8 @@ public:
 protected:
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void PostNcDestroy() override {}
+  // The messages of context-help mode, before any bar's own handling; FALSE outside the mode or for others.
+  BOOL OnHelpModeMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
   void OnPaintBar();
   void DrawDropMark(CDC* pDC);
   void OnMouseMoveBar(CPoint point);

@@ -6,6 +6,8 @@
 #include "toolkit/commandbars/customizesheet.h"
 #include "toolkit/commandbars/menusound.h"
 #include "toolkit/commandbars/popupbar.h"
+#include "toolkit/commandbars/rebar.h"
+#include "toolkit/commandbars/tabclient.h"
 #include "toolkit/commandbars/dockbar.h"
 #include "toolkit/commandbars/menubar.h"
 #include "toolkit/commandbars/toolbar.h"
@@ -124,14 +126,13 @@ void CTKCommandBars::Remove(CTKCommandBar* pBar)
   // Out of the array first: hiding a torn-off bar asks to remove it again.
   m_arrBars.erase(it);
   m_pDropSource->Unregister(pBar);
-  if (m_pMenuBar == pBar)
-    m_pMenuBar = nullptr;
   if (pBar->GetSafeHwnd())
     pBar->ShowWindow(SW_HIDE);
   pBar->SetVisible(FALSE);
   if (auto* pToolBar = dynamic_cast<CTKToolBar*>(pBar); pToolBar && pToolBar->GetDockBar())
     pToolBar->GetDockBar()->RemoveCommandBar(pToolBar, -1);
   RecalcFrameLayout();
+  OnToolBarRemoved(pBar);
   pBar->InternalRelease();
 }
 
@@ -266,7 +267,36 @@ CTKToolBar* CTKCommandBars::AddCustomBar(const CString& strName, UINT nID, BOOL 
   pToolBar->SetTearOff(bTearOffBar);
   if (!bTearOffBar)
     RecalcFrameLayout();
+  OnToolBarAdded(pToolBar);
   return pToolBar;
+}
+
+namespace {
+
+CTKReBar* SiteReBar(CWnd* pSite)
+{
+  HWND hWnd = pSite && pSite->GetSafeHwnd() ? ::GetDlgItem(pSite->GetSafeHwnd(), AFX_IDW_REBAR) : nullptr;
+  return hWnd ? dynamic_cast<CTKReBar*>(CWnd::FromHandlePermanent(hWnd)) : nullptr;
+}
+
+}  // namespace
+
+void CTKCommandBars::OnToolBarAdded(CTKToolBar* pToolBar)
+{
+  if (CTKReBar* pReBar = SiteReBar(m_pFrame))
+    pReBar->AddToolBar(pToolBar);
+}
+
+void CTKCommandBars::OnToolBarRemoved(CTKCommandBar* pBar)
+{
+  if (m_pMenuBar == pBar)
+    m_pMenuBar = nullptr;
+  auto* pToolBar = dynamic_cast<CTKToolBar*>(pBar);
+  CTKReBar* pReBar = SiteReBar(m_pFrame);
+  if (!pToolBar || !pReBar)
+    return;
+  if (int nBand = pReBar->FindBand(pToolBar); nBand != -1)
+    pReBar->SendMessage(RB_DELETEBAND, static_cast<WPARAM>(nBand));
 }
 
 BOOL CTKCommandBars::DockCommandBar(CTKToolBar* pBar, LPCRECT lpRect, CTKDockBar* pDockBar)
@@ -777,6 +807,10 @@ void CTKCommandBars::RedrawCommandBars()
     if (pBar->IsVisible())
       pBar->OnRecalcLayout();
   }
+  if (auto* pMDIFrame = dynamic_cast<CMDIFrameWnd*>(m_pFrame); pMDIFrame && pMDIFrame->m_hWndMDIClient) {
+    if (auto* pTabClient = dynamic_cast<CTKTabClientWnd*>(CWnd::FromHandlePermanent(pMDIFrame->m_hWndMDIClient)))
+      pTabClient->Refresh(TRUE);
+  }
   m_bLayoutLock = FALSE;
   RecalcFrameLayout();
 }
@@ -867,6 +901,11 @@ BOOL CTKFrameWnd::PreTranslateMessage(MSG* pMsg)
   if (pMsg->message >= WM_KEYDOWN && pMsg->message <= 0x108 && pMsg->wParam != VK_TAB &&
       pMsg->wParam != VK_RETURN && pMsg->wParam != VK_ESCAPE && FocusedBarEdit())
     return FALSE;
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F1 && ::GetKeyState(VK_SHIFT) < 0 &&
+      ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0) {
+    SendMessage(WM_COMMAND, TK_ID_CONTEXT_HELP);
+    return TRUE;
+  }
   if (CFrameWnd::PreTranslateMessage(pMsg))
     return TRUE;
   return m_pCommandBars && m_pCommandBars->PreTranslateFrameMessage(pMsg);
@@ -883,6 +922,12 @@ BOOL CTKFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParen
 
 BOOL CTKFrameWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+  if (message == WM_SETCURSOR && m_bHelpMode) {
+    ::SetCursor(::LoadCursor(nullptr, IDC_HELP));
+    if (pResult)
+      *pResult = TRUE;
+    return TRUE;
+  }
   if (m_pCommandBars && m_pCommandBars->OnFrameWndMsg(message, wParam, lParam, pResult))
     return TRUE;
   if (message == TKWM_CONTROLNOTIFY) {

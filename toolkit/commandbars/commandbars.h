@@ -102,6 +102,10 @@ public:
   virtual void GetHiddenControls(CTKToolBar* pBar, CTKCommandBar* pPopup);
   // One entry per bar of the row listing its buttons to show or hide, then the customise command.
   virtual void GetAddOrRemovePopup(CTKToolBar* pBar, CTKCommandBar* pPopup);
+  // A custom toolbar joined, a bar left: a rebar of the site (id AFX_IDW_REBAR) takes the toolbar as a band or
+  // gives its band up; a leaving menu bar is forgotten.
+  virtual void OnToolBarAdded(CTKToolBar* pToolBar);
+  virtual void OnToolBarRemoved(CTKCommandBar* pBar);
 
   // ---- Services
   CTKPaintManager* GetPaintManager() const;
@@ -239,10 +243,24 @@ public:
   void LoadCommandBars(LPCSTR lpszProfileName);
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                  CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
 
+  // Context-help mode (Shift+F1, or the context-help command when nothing else handles it): the help cursor
+  // shows, and the next click asks the window under it for a help id instead of reaching it; a popup control
+  // of a bar opens its popup so that its items can be asked too. Esc, the right button or a lost capture leave
+  // without help.
+  void OnContextHelp();
+  BOOL IsHelpMode() const { return m_bHelpMode; }
+  // The help of a context id (0x10000 + a command, 0x20000 + a window or pane, 0x50000 + a bar): the program's
+  // help file at that context.
+  virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = TK_HELP_CONTEXT);
+
 protected:
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // The help id the window under the screen point answers, asked up its parents (0: none answered).
+  DWORD_PTR HelpHitTest(HWND hWnd, CPoint ptScreen) const;
   CTKCommandBars* m_pCommandBars = nullptr;
+  BOOL m_bHelpMode = FALSE;
 };

@@ -23,6 +23,14 @@ inline constexpr UINT TKWM_MDIICON = 10336;
 inline constexpr UINT TKWM_CREATECOMMANDBAR = 10337;
 inline constexpr UINT TKWM_CONTROLNOTIFY = 10338;
 
+// The framework's context-help command (Shift+F1) and the help kinds of the frame's WinHelp.
+inline constexpr UINT TK_ID_CONTEXT_HELP = 0xE145;
+inline constexpr UINT TK_HELP_CONTEXT = 0x0001;
+// Help ids as windows answer WM_HELPHITTEST: a command, a window (or pane) and a bar.
+inline constexpr DWORD_PTR TK_HID_COMMAND = 0x10000;
+inline constexpr DWORD_PTR TK_HID_WINDOW = 0x20000;
+inline constexpr DWORD_PTR TK_HID_BAR = 0x50000;
+
 // The notification code of an executed control.
 inline constexpr UINT TKN_EXECUTE = 100;
 

@@ -248,6 +248,8 @@ void CTKDialogBar::PlaceChild()
 
 BOOL CTKDialogBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+  if (OnHelpModeMsg(message, wParam, lParam, pResult))
+    return TRUE;
   if (message == WM_NCHITTEST && m_bResizable) {
     UINT nHit = HitTestEdges(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
     if (nHit != HTNOWHERE) {

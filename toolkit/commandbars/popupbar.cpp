@@ -965,6 +965,8 @@ void CTKPopupBar::HideTornOffBar()
 
 BOOL CTKPopupBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+  if (OnHelpModeMsg(message, wParam, lParam, pResult))
+    return TRUE;
   CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
   switch (message) {
   case WM_MOUSEACTIVATE:

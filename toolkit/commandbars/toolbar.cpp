@@ -693,6 +693,8 @@ void CTKToolBar::OnToolbarContextMenu(CPoint point)
 
 BOOL CTKToolBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+  if (OnHelpModeMsg(message, wParam, lParam, pResult))
+    return TRUE;
   CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
   LRESULT lResult = 0;
   switch (message) {

@@ -1,5 +1,7 @@
 #include "toolkit/docking/dragcontext.h"
 
+#include "toolkit/docking/dragpreview.h"
+
 #include "toolkit/docking/miniframe.h"
 #include "toolkit/docking/pane_manager.h"
 #include "toolkit/docking/paint_manager.h"
@@ -8,6 +10,7 @@
 #include "toolkit/paint/draw_helpers.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -56,7 +59,81 @@ CTKDockingPaneContext::CTKDockingPaneContext(CTKDockingPaneManager* pManager) : 
   }
 }
 
-CTKDockingPaneContext::~CTKDockingPaneContext() = default;
+CTKDockingPaneContext::~CTKDockingPaneContext() { DestroyPreviewWindows(); }
+
+void CTKDockingPaneContext::CreatePreviewWindows()
+{
+  if (m_bUseAlphaContext || m_bUseDockingStickers) {
+    for (auto& pWnd : m_pAlphaWnd) {
+      pWnd = std::make_unique<CTKDockingPaneContextAlphaWnd>();
+      if (!pWnd->Create(m_pfnSetLayeredWindowAttributes)) {
+        // Without layered windows the outline stands in.
+        m_pAlphaWnd[0].reset();
+        m_pAlphaWnd[1].reset();
+        break;
+      }
+    }
+  }
+  if (!m_bUseDockingStickers)
+    return;
+  m_pStickerTarget = nullptr;
+  CTKDockingPaneBase* pTop = m_pManager->GetTopPane();
+  const CRect rcTop = pTop != nullptr ? pTop->GetScreenRect() : CRect();
+  const int nInset = 8 + CTKDockingPaneContextStickerWnd::kButton / 2;
+  const CPoint c = rcTop.CenterPoint();
+  const CPoint centres[4] = {{rcTop.left + nInset, c.y}, {rcTop.right - nInset, c.y}, {c.x, rcTop.top + nInset},
+                             {c.x, rcTop.bottom - nInset}};
+  const BOOL bStyle2005 = m_pManager->m_bStickerStyle;
+  for (int nSide = 0; nSide < 4; ++nSide) {
+    m_pSideSticker[nSide] = std::make_unique<CTKDockingPaneContextStickerWnd>(nSide, bStyle2005);
+    if (!rcTop.IsRectEmpty() && m_pSideSticker[nSide]->Create(centres[nSide]))
+      m_pSideSticker[nSide]->MoveTo(centres[nSide]);
+  }
+  m_pCrossSticker = std::make_unique<CTKDockingPaneContextStickerWnd>(TK_STICKER_CROSS, bStyle2005);
+  m_pCrossSticker->Create(c);
+}
+
+void CTKDockingPaneContext::DestroyPreviewWindows()
+{
+  const auto destroy = [](auto& pWnd) {
+    if (pWnd != nullptr && pWnd->GetSafeHwnd())
+      pWnd->DestroyWindow();
+    pWnd.reset();
+  };
+  for (auto& pWnd : m_pAlphaWnd)
+    destroy(pWnd);
+  for (auto& pWnd : m_pSideSticker)
+    destroy(pWnd);
+  destroy(m_pCrossSticker);
+  m_pStickerTarget = nullptr;
+}
+
+void CTKDockingPaneContext::ShowTranslucent(const CRect& rc, BOOL bAttach)
+{
+  if (rc.IsRectEmpty() || !bAttach) {
+    m_pAlphaWnd[0]->Show(rc);
+    m_pAlphaWnd[1]->Show(CRect());
+    return;
+  }
+  // The tabbed page's shape: the body, and the tab hanging below its left part.
+  CRect rcBody = rc;
+  rcBody.bottom -= std::min(20, rc.Height() / 2);
+  CRect rcTab(rc.left + 5, rcBody.bottom, std::min<int>(rc.left + 55, rc.right), rc.bottom);
+  m_pAlphaWnd[0]->Show(rcBody);
+  m_pAlphaWnd[1]->Show(rcTab);
+}
+
+void CTKDockingPaneContext::RaiseStickers()
+{
+  // The stickers stay above the preview that has just been shown.
+  const auto raise = [](CTKDockingPaneContextStickerWnd* pWnd) {
+    if (pWnd != nullptr && pWnd->GetSafeHwnd() && pWnd->IsWindowVisible())
+      ::SetWindowPos(pWnd->GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  };
+  for (auto& pWnd : m_pSideSticker)
+    raise(pWnd.get());
+  raise(m_pCrossSticker.get());
+}
 
 CWnd* CTKDockingPaneContext::HostWindow() const
 {
@@ -145,6 +222,11 @@ void CTKDockingPaneContext::InitLoop()
   while (::PeekMessage(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
     ::DispatchMessage(&msg);
   }
+  CreatePreviewWindows();
+  if (IsTranslucent()) {
+    // The preview is made of windows: the screen stays unlocked so that they paint.
+    return;
+  }
   HWND hDesktop = ::GetDesktopWindow();
   const BOOL bLocked = ::LockWindowUpdate(hDesktop);
   m_hwndLocked = bLocked ? hDesktop : nullptr;
@@ -161,6 +243,7 @@ void CTKDockingPaneContext::CancelLoop()
     ::ReleaseCapture();
   }
   DrawFocusRect(TRUE);
+  DestroyPreviewWindows();
   if (m_hwndLocked != nullptr) {
     ::LockWindowUpdate(nullptr);
     m_hwndLocked = nullptr;
@@ -235,7 +318,10 @@ void CTKDockingPaneContext::Move(CPoint point)
   }
   m_pTarget = nullptr;
   m_bAttach = FALSE;
-  if (::GetKeyState(VK_CONTROL) >= 0) {
+  if (m_pCrossSticker != nullptr) {
+    // With Ctrl held the stickers stay but choose nothing.
+    FindStickerTarget(::GetKeyState(VK_CONTROL) < 0 ? CPoint(INT_MIN / 2, INT_MIN / 2) : point);
+  } else if (::GetKeyState(VK_CONTROL) >= 0) {
     FindDockTarget(point);
   }
   m_ptLast = point;
@@ -278,6 +364,76 @@ void CTKDockingPaneContext::FindDockTarget(CPoint point)
       return;
     }
   }
+}
+
+void CTKDockingPaneContext::FindStickerTarget(CPoint point)
+{
+  // The cross goes over the group under the pointer (or over the client area, without its centre).
+  CTKDockingPaneBase* pUnder = nullptr;
+  BOOL bGroup = FALSE;
+  CTKDockingPaneLayout* pLayout = m_pManager->GetCurrentLayout();
+  for (POSITION pos = pLayout->m_lstPanes.GetHeadPosition(); pos != nullptr && pUnder == nullptr;) {
+    CTKDockingPaneTabbedContainer* pContainer = pLayout->m_lstPanes.GetNext(pos).pPane->GetParentTabbed();
+    if (pContainer == nullptr || pContainer->GetContainer() == nullptr ||
+        pContainer->GetContainer()->GetType() != TK_DOCKINGPANE_SPLITTER || !pContainer->IsWindowVisible() ||
+        m_pNode->ContainPane(pContainer) != nullptr || !pContainer->GetScreenRect().PtInRect(point)) {
+      continue;
+    }
+    pUnder = pContainer;
+    bGroup = TRUE;
+  }
+  if (pUnder == nullptr) {
+    CTKDockingPaneBase* pClient = m_pManager->GetClientPane();
+    if (pClient != nullptr && pClient->GetScreenRect().PtInRect(point)) {
+      pUnder = pClient;
+    }
+  }
+  // The cross stays over the last group until the pointer reaches another, so that it can be reached.
+  if (pUnder != nullptr && pUnder != m_pStickerTarget && m_pCrossSticker->GetSafeHwnd()) {
+    m_pStickerTarget = pUnder;
+    m_pCrossSticker->SetCentre(bGroup);
+    m_pCrossSticker->MoveTo(pUnder->GetScreenRect().CenterPoint());
+  }
+
+  int nSide = -1;
+  CTKDockingPaneBase* pNeighbour = nullptr;
+  BOOL bAttach = FALSE;
+  for (int i = 0; i < 4 && nSide < 0; ++i) {
+    if (m_pSideSticker[i] != nullptr && m_pSideSticker[i]->HitTest(point) == i) {
+      nSide = i;
+      pNeighbour = m_pManager->GetTopPane();
+    }
+  }
+  if (nSide < 0 && m_pStickerTarget != nullptr) {
+    const int nPart = m_pCrossSticker->HitTest(point);
+    if (nPart == TK_STICKER_CENTRE) {
+      bAttach = TRUE;
+      pNeighbour = m_pStickerTarget;
+    } else if (nPart >= 0) {
+      nSide = nPart;
+      pNeighbour = m_pStickerTarget;
+    }
+  }
+  int nHotSide = -1;
+  int nHotCross = -1;
+  if (bAttach) {
+    if (AllAccept(tkActionAttaching, pNeighbour, 0)) {
+      m_pTarget = pNeighbour;
+      m_bAttach = TRUE;
+      m_rcPreview = pNeighbour->GetScreenRect();
+      nHotCross = TK_STICKER_CENTRE;
+    }
+  } else if (nSide >= 0 && pNeighbour != nullptr && AllAccept(tkActionDocking, pNeighbour, nSide)) {
+    m_pManager->GetDockingRect(m_rcPreview, m_pNode, nSide, pNeighbour);
+    m_nDirection = nSide;
+    m_pTarget = pNeighbour;
+    (pNeighbour == m_pStickerTarget && m_pCrossSticker->HitTest(point) == nSide ? nHotCross : nHotSide) = nSide;
+  }
+  for (int i = 0; i < 4; ++i) {
+    if (m_pSideSticker[i] != nullptr)
+      m_pSideSticker[i]->SetHot(nHotSide == i ? i : -1);
+  }
+  m_pCrossSticker->SetHot(nHotCross);
 }
 
 BOOL CTKDockingPaneContext::CanDockAtRect(CRect rc, CPoint point, CTKDockingPaneBase* pNeighbour, BOOL bInside)
@@ -347,7 +503,7 @@ CRgn* CTKDockingPaneContext::CreateOutlineRegion(CRect rc, BOOL bAttach)
 
 void CTKDockingPaneContext::DrawFocusRect(BOOL bRemoveRect)
 {
-  if (m_pDC == nullptr) {
+  if (m_pDC == nullptr && !IsTranslucent()) {
     return;
   }
   CRect rc;
@@ -361,6 +517,13 @@ void CTKDockingPaneContext::DrawFocusRect(BOOL bRemoveRect)
     }
   }
   if (rc == m_rcLast && bAttach == m_bAttachLast) {
+    return;
+  }
+  if (IsTranslucent()) {
+    ShowTranslucent(rc, bAttach);
+    RaiseStickers();
+    m_rcLast = rc;
+    m_bAttachLast = bAttach;
     return;
   }
   // Only what differs from the outline on the screen is inverted: nothing flickers and nothing is left behind.

@@ -1,10 +1,16 @@
 // The drag of a docked group by its caption or of a floating frame by its title: the mouse is captured, an
 // inverted outline on the screen shows where the content would go, and the release floats it there, docks it
 // beside a group, the client area or the whole layout, or adds its panes as tabs to a group. Every choice is first
-// offered to the site through the manager's action notification, which can refuse it.
+// offered to the site through the manager's action notification, which can refuse it. With the manager's switches
+// the place is shown by a translucent rectangle instead, and stickers choose it instead of the distance to a side.
 #pragma once
 
 #include "toolkit/docking/layout.h"
+
+#include <memory>
+
+class CTKDockingPaneContextAlphaWnd;
+class CTKDockingPaneContextStickerWnd;
 
 class CTKDockingPaneContext {
 public:
@@ -44,7 +50,23 @@ public:
   HWND m_hwndLocked = nullptr;
   FARPROC m_pfnSetLayeredWindowAttributes = nullptr;
 
+  // The translucent preview (the body and, when attaching, the tab below it) while a drag shows one.
+  std::unique_ptr<CTKDockingPaneContextAlphaWnd> m_pAlphaWnd[2];
+  // The stickers while a drag shows them: one per side of the whole layout, and the cross over the group or
+  // client area under the pointer (m_pStickerTarget).
+  std::unique_ptr<CTKDockingPaneContextStickerWnd> m_pSideSticker[4];
+  std::unique_ptr<CTKDockingPaneContextStickerWnd> m_pCrossSticker;
+  CTKDockingPaneBase* m_pStickerTarget = nullptr;
+
+  // The target chosen by the sticker part under the point (none off the stickers).
+  void FindStickerTarget(CPoint point);
+  BOOL IsTranslucent() const { return m_pAlphaWnd[0] != nullptr; }
+
 private:
+  void CreatePreviewWindows();
+  void DestroyPreviewWindows();
+  void ShowTranslucent(const CRect& rc, BOOL bAttach);
+  void RaiseStickers();
   BOOL CanDockAtRect(CRect rc, CPoint point, CTKDockingPaneBase* pNeighbour, BOOL bInside);
   // Every pane of the dragged node accepts the action; none refuses.
   BOOL AllAccept(int nAction, CTKDockingPaneBase* pTarget, INT_PTR nDirection);

@@ -227,6 +227,39 @@ TEST_F(BarsTest, AReBarStacksItsBandsAndTakesTheirHeightFromTheFrame)
   EXPECT_EQ(InFrame(rebar), CRect(27, 24, 544, 46));  // the band's buttons without borders: 22 high
   EXPECT_EQ(InFrame(second), CRect(27, 24, 544, 46));
   EXPECT_EQ(InFrame(frame_->m_view), CRect(27, 46, 544, 462));
+
+  // The band messages: a band's child and id read back, an id set, a band deleted and its window hidden.
+  CStatic plain;
+  ASSERT_TRUE(plain.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 30), frame_, 0xE831));
+  ASSERT_TRUE(rebar.AddBar(&plain, "Plain"));
+  EXPECT_EQ(rebar.SendMessage(RB_GETBANDCOUNT), 2);
+  REBARBANDINFO info;
+  info.fMask = RBBIM_ID;
+  info.wID = 77;
+  EXPECT_TRUE(rebar.SendMessage(RB_SETBANDINFO, 1, reinterpret_cast<LPARAM>(&info)));
+  char text[4] = {};
+  REBARBANDINFO read;
+  read.fMask = RBBIM_CHILD | RBBIM_ID | RBBIM_TEXT | RBBIM_STYLE;
+  read.lpText = text;
+  read.cch = sizeof text;
+  EXPECT_TRUE(rebar.SendMessage(RB_GETBANDINFO, 1, reinterpret_cast<LPARAM>(&read)));
+  EXPECT_EQ(read.hwndChild, plain.GetSafeHwnd());
+  EXPECT_EQ(read.wID, 77u);
+  EXPECT_EQ(read.fStyle, RBBS_GRIPPERALWAYS | RBBS_FIXEDBMP);
+  EXPECT_STREQ(text, "Pla") << "the text is cut to the buffer, terminated";
+  EXPECT_FALSE(rebar.SendMessage(RB_GETBANDINFO, 2, reinterpret_cast<LPARAM>(&read))) << "no third band";
+  REBARBANDINFO wrongSize = read;
+  wrongSize.cbSize = 40;
+  EXPECT_FALSE(rebar.SendMessage(RB_GETBANDINFO, 0, reinterpret_cast<LPARAM>(&wrongSize)));
+  EXPECT_FALSE(rebar.SendMessage(RB_DELETEBAND, 5));
+  EXPECT_TRUE(rebar.SendMessage(RB_DELETEBAND, 0));
+  EXPECT_EQ(rebar.GetBandCount(), 1);
+  EXPECT_FALSE(second.IsWindowVisible()) << "a deleted band's window is hidden";
+  read.fMask = RBBIM_CHILD;
+  EXPECT_TRUE(rebar.SendMessage(RB_GETBANDINFO, 0, reinterpret_cast<LPARAM>(&read)));
+  EXPECT_EQ(read.hwndChild, plain.GetSafeHwnd());
+  frame_->RecalcLayout();
+  EXPECT_EQ(InFrame(rebar).Height(), 30) << "the rebar is as high as the band left";
   rebar.DestroyWindow();
 }
 

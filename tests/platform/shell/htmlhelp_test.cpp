@@ -30,12 +30,15 @@ TEST(HtmlHelp, OnlyWellFormedRequestsReachTheViewer)
   EXPECT_EQ(HtmlHelp(caller, "f.chm", HH_KEYWORD_LOOKUP, 0), nullptr);
   EXPECT_EQ(HtmlHelp(caller, "f.chm", 0x0011, 0), nullptr) << "a command the stand-in does not know";
   EXPECT_EQ(HtmlHelp(caller, "f.chm", HH_DISPLAY_TOPIC, 0), caller);
+  EXPECT_EQ(HtmlHelp(caller, "f.chm", HH_HELP_CONTEXT, 0x1E103), caller);
 
-  ASSERT_EQ(seen.size(), 2u);
+  ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0].file, "/opt/QorRoad.chm");
   EXPECT_EQ(seen[0].keywords, "Печать протокола");
   EXPECT_TRUE(seen[0].indexOnFail);
   EXPECT_EQ(seen[1].command, HH_DISPLAY_TOPIC);
+  EXPECT_EQ(seen[2].command, HH_HELP_CONTEXT);
+  EXPECT_EQ(seen[2].context, 0x1E103u);
 
   shell::SetHelpHandler(nullptr);
   EXPECT_EQ(HtmlHelp(caller, "/nonexistent/QorRoad.chm", HH_KEYWORD_LOOKUP, reinterpret_cast<DWORD_PTR>(&link)),

@@ -477,4 +477,28 @@ TEST(TabClient, RefreshNeedsAnAttachedFrameAndIsNeverReentered)
   EXPECT_FALSE(client.m_bRefreshLock);
 }
 
+TEST(TabClient, RedrawingTheBarsOfAnMdiSiteRefreshesItsTabClient)
+{
+  class CCountingClient : public CTestTabClient {
+  public:
+    int m_nUpdates = 0;
+    void UpdateContents() override { ++m_nUpdates; }
+  };
+  CMDIFrame frame;
+  frame.Create(nullptr, "MDI", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300));
+  CCountingClient client;
+  client.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &frame, 0xE900);
+  client.m_pParentFrame = &frame;
+  auto* pBars = static_cast<CTKCommandBars*>(RUNTIME_CLASS(CTKCommandBars)->CreateObject());
+  pBars->SetSite(&frame);
+  pBars->RedrawCommandBars();
+  EXPECT_EQ(client.m_nUpdates, 0) << "not yet the frame's client";
+  frame.m_hWndMDIClient = client.GetSafeHwnd();
+  pBars->RedrawCommandBars();
+  EXPECT_EQ(client.m_nUpdates, 1);
+  pBars->InternalRelease();
+  client.DestroyWindow();
+  frame.DestroyWindow();
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // virtual clock.
 #include "tests/toolkit/docking/dock_frame.h"
 #include "toolkit/docking/dragcontext.h"
+#include "toolkit/docking/dragpreview.h"
 #include "toolkit/docking/miniframe.h"
 #include "toolkit/docking/paint_manager.h"
 #include "toolkit/paint/draw_helpers.h"
@@ -11,6 +12,7 @@
 #include "toolkit/paint/tooltip_context.h"
 #include "res/modules.h"
 #include "platform/base/clock.h"
+#include "platform/gdi/png.h"
 #include "platform/gdi/surface.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -440,5 +443,243 @@ TEST_F(PaneDrag, AThemedFramesCaptionButtonsNameThemselvesInTips)
   EXPECT_EQ(tipAt(CPoint(20, 40)).hit, -1);                                          // the panes
   TKSetResourceInstance(nullptr, nullptr);
 }
+
+// What the drag shows while the manager's switches ask for the translucent preview or the stickers: looked at
+// whenever the probe message reaches the drag's loop, a picture taken on the first look when asked.
+class CPreviewProbe : public CWnd {
+public:
+  struct Seen {
+    int outline = 0;
+    CRect body;
+    CRect tab;
+    CRect preview;
+    int hotSide = -1;   // the outer sticker lit
+    int hotCross = -1;  // the cross's part lit
+    CRect cross;        // where the cross stands, empty while hidden
+  };
+  CTKDockingPaneContext* m_pContext = nullptr;
+  std::vector<Seen> m_seen;
+  std::string m_picture;
+  size_t m_nPictureAt = 0;  // the look that takes the picture
+  CDockFrame* m_pFrame = nullptr;
+
+protected:
+  static CRect Shown(CWnd* pWnd)
+  {
+    CRect rc;
+    if (pWnd != nullptr && pWnd->GetSafeHwnd() && pWnd->IsWindowVisible())
+      pWnd->GetWindowRect(&rc);
+    return rc;
+  }
+  LRESULT OnProbe(WPARAM, LPARAM)
+  {
+    Seen seen;
+    seen.outline = OutlinePixels();
+    seen.body = Shown(m_pContext->m_pAlphaWnd[0].get());
+    seen.tab = Shown(m_pContext->m_pAlphaWnd[1].get());
+    seen.preview = m_pContext->m_pTarget != nullptr ? m_pContext->m_rcPreview : CRect();
+    for (int i = 0; i < 4; ++i) {
+      if (m_pContext->m_pSideSticker[i] != nullptr && m_pContext->m_pSideSticker[i]->GetHot() == i)
+        seen.hotSide = i;
+    }
+    if (m_pContext->m_pCrossSticker != nullptr) {
+      seen.hotCross = m_pContext->m_pCrossSticker->GetHot();
+      seen.cross = Shown(m_pContext->m_pCrossSticker.get());
+    }
+    m_seen.push_back(seen);
+    if (!m_picture.empty() && m_seen.size() == m_nPictureAt + 1) {
+      // The panes hold nothing of their own here: their stand-in content is a light page.
+      for (const auto& [id, pWnd] : m_pFrame->m_paneWindows) {
+        CRect rc;
+        pWnd->GetClientRect(&rc);
+        CClientDC dc(pWnd.get());
+        dc.FillSolidRect(rc, RGB(255, 255, 255));
+        dc.FillSolidRect(rc.left + 8, rc.top + 8, rc.Width() / 2, 3, RGB(200, 204, 212));
+        dc.FillSolidRect(rc.left + 8, rc.top + 18, rc.Width() / 3, 3, RGB(200, 204, 212));
+      }
+      const HWND hView = ::WindowFromPoint(m_pFrame->m_paneManager.GetClientPane()->GetScreenRect().CenterPoint());
+      if (CWnd* pView = CWnd::FromHandle(hView); hView != nullptr) {
+        CRect rc;
+        pView->GetClientRect(&rc);
+        CClientDC dc(pView);
+        dc.FillSolidRect(rc, RGB(232, 236, 242));
+      }
+      gdi::Surface screen;
+      user::ComposeScreen(screen);
+      gdi::Surface picture(820, 620);
+      for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+          picture.Pixels()[static_cast<size_t>(y) * picture.Width() + x] = screen.Pixel(x, y);
+      gdi::SavePng(picture, std::string(TESMIRA_ARTIFACTS_DIR) + "/" + m_picture);
+      m_picture.clear();
+    }
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPreviewProbe, CWnd)
+  ON_MESSAGE(kProbe, &CPreviewProbe::OnProbe)
+END_MESSAGE_MAP()
+
+class PreviewDrag : public PaneDrag {
+protected:
+  void SetUp() override
+  {
+    PaneDrag::SetUp();
+    preview_.CreateEx(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
+    preview_.m_pContext = Manager().GetDockingContext();
+    preview_.m_pFrame = &frame_;
+  }
+  void TearDown() override
+  {
+    preview_.DestroyWindow();
+    Manager().m_bAlphaDockingContext = FALSE;
+    Manager().m_bShowDockingContextStickers = FALSE;
+    PaneDrag::TearDown();
+  }
+  // The drag of PaneDrag, with the preview probe looking after every move.
+  void DragLooking(CTKDockingPaneBase* pNode, CPoint start, const std::vector<Step>& steps)
+  {
+    for (const Step& s : steps) {
+      if (s.message == WM_KEYDOWN) {
+        ::PostMessage(frame_.GetSafeHwnd(), WM_KEYDOWN, static_cast<WPARAM>(s.point.x), 0);
+        continue;
+      }
+      CPoint client = s.point;
+      frame_.ScreenToClient(&client);
+      ::PostMessage(frame_.GetSafeHwnd(), s.message, 0, MAKELPARAM(client.x, client.y));
+      if (s.message == WM_MOUSEMOVE)
+        ::PostMessage(preview_.GetSafeHwnd(), kProbe, 0, 0);
+    }
+    frame_.m_notes.clear();
+    Manager().GetDockingContext()->Drag(pNode, start);
+    frame_.Layout();
+    Pump();
+  }
+  BOOL PreviewWindowsLeft()
+  {
+    CTKDockingPaneContext* pContext = Manager().GetDockingContext();
+    return pContext->m_pAlphaWnd[0] != nullptr || pContext->m_pCrossSticker != nullptr ||
+           pContext->m_pSideSticker[0] != nullptr;
+  }
+  CPreviewProbe preview_;
+};
+
+TEST_F(PreviewDrag, TheTranslucentPreviewStandsWhereTheOutlineWouldAndDocksTheSame)
+{
+  Manager().m_bAlphaDockingContext = TRUE;
+  const CRect from = ScreenRect(32774);
+  const CRect to = ScreenRect(32770);
+  const CPoint start(from.CenterPoint().x, from.top + 5);
+  const CPoint drop(to.CenterPoint().x, to.bottom - 5);
+  const CPoint caption(ScreenRect(32769).CenterPoint().x, ScreenRect(32769).top + 4);
+  preview_.m_picture = "toolkit_docking_alpha_preview.png";
+  DragLooking(Group(32774), start, {{WM_MOUSEMOVE, drop}, {WM_MOUSEMOVE, caption}, {WM_MOUSEMOVE, drop},
+                                    {WM_LBUTTONUP, drop}});
+  ASSERT_EQ(preview_.m_seen.size(), 3u);
+  for (const CPreviewProbe::Seen& seen : preview_.m_seen)
+    EXPECT_EQ(seen.outline, 0) << "nothing is inverted on the screen";
+  // Docking below the group: one rectangle, the preview's.
+  EXPECT_FALSE(preview_.m_seen[0].preview.IsRectEmpty());
+  EXPECT_EQ(preview_.m_seen[0].body, preview_.m_seen[0].preview);
+  EXPECT_TRUE(preview_.m_seen[0].tab.IsRectEmpty());
+  // Over a caption: the tabbed page, its body and the tab hanging below its left part.
+  const CRect page = preview_.m_seen[1].preview;
+  EXPECT_EQ(preview_.m_seen[1].body, CRect(page.left, page.top, page.right, page.bottom - 20));
+  EXPECT_EQ(preview_.m_seen[1].tab, CRect(page.left + 5, page.bottom - 20, page.left + 55, page.bottom));
+  EXPECT_TRUE(preview_.m_seen[2].tab.IsRectEmpty()) << "the tab goes with the attaching";
+  EXPECT_FALSE(PreviewWindowsLeft());
+  EXPECT_EQ(Shape(Manager().GetTopPane()), "S[V[T(32769) T(32770) T(32774)] C V[T() T(32777)]]");
+  EXPECT_EQ(CheckTree(Manager().GetCurrentLayout()), "");
+
+  // Without layered windows the outline stands in.
+  CTKDockingPaneContext* pContext = Manager().GetDockingContext();
+  const FARPROC pfn = pContext->m_pfnSetLayeredWindowAttributes;
+  pContext->m_pfnSetLayeredWindowAttributes = nullptr;
+  preview_.m_seen.clear();
+  const CPoint far(300, 300);
+  DragLooking(Group(32777), CPoint(ScreenRect(32777).CenterPoint().x, ScreenRect(32777).top + 5),
+              {{WM_MOUSEMOVE, far}, {WM_KEYDOWN, CPoint(VK_ESCAPE, 0)}});
+  pContext->m_pfnSetLayeredWindowAttributes = pfn;
+  ASSERT_EQ(preview_.m_seen.size(), 1u);
+  EXPECT_GT(preview_.m_seen[0].outline, 0);
+  EXPECT_TRUE(preview_.m_seen[0].body.IsRectEmpty());
+  EXPECT_EQ(OutlinePixels(), 0);
+}
+
+// One drag in sticker mode: the path is made from the rectangles of group 32770 and of the whole layout.
+struct StickerCase {
+  int dragged;
+  std::function<std::vector<CPoint>(CPoint c, CRect target, CRect top, int b)> path;  // the last point drops
+  int hotSide;
+  int hotCross;
+  const char* shape;
+  int action;
+  const char* picture;
+};
+
+class StickerDrag : public PreviewDrag, public ::testing::WithParamInterface<StickerCase> {};
+
+TEST_P(StickerDrag, StickersChooseTheSideTheGroupOrTheWholeLayout)
+{
+  const StickerCase& k = GetParam();
+  Manager().m_bShowDockingContextStickers = TRUE;
+  ASSERT_TRUE(Manager().m_bStickerStyle) << "theme 9 gives the Visual Studio 2005 look";
+  const CRect target = ScreenRect(32770);
+  const std::vector<CPoint> path = k.path(target.CenterPoint(), target, Manager().GetTopPane()->GetScreenRect(),
+                                          CTKDockingPaneContextStickerWnd::kButton);
+  if (k.picture != nullptr) {
+    preview_.m_picture = k.picture;
+    preview_.m_nPictureAt = path.size() - 1;
+  }
+  const CRect from = ScreenRect(k.dragged);
+  const CPoint start(from.CenterPoint().x, from.top + 5);
+  std::vector<Step> steps;
+  for (CPoint pt : path)
+    steps.push_back({WM_MOUSEMOVE, pt});
+  steps.push_back({WM_LBUTTONUP, path.back()});
+  DragLooking(Group(k.dragged), start, steps);
+  ASSERT_EQ(preview_.m_seen.size(), path.size());
+  const CPreviewProbe::Seen& last = preview_.m_seen.back();
+  EXPECT_EQ(last.hotSide, k.hotSide);
+  EXPECT_EQ(last.hotCross, k.hotCross);
+  EXPECT_EQ(last.outline, 0) << "the preview is translucent, not inverted";
+  if (k.hotCross >= 0) {
+    EXPECT_EQ(last.cross.CenterPoint(), target.CenterPoint()) << "the cross stands over the group under the pointer";
+  }
+  if (k.action != tkActionFloated) {
+    EXPECT_EQ(last.body.IsRectEmpty(), last.preview.IsRectEmpty());
+  }
+  EXPECT_FALSE(PreviewWindowsLeft());
+  EXPECT_EQ(Shape(Manager().GetTopPane()), k.shape);
+  EXPECT_EQ(Actions(k.dragged).back(), k.action);
+  EXPECT_EQ(CheckTree(Manager().GetCurrentLayout()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, StickerDrag,
+    ::testing::Values(
+        // The cross's left arm: beside the group, on its left.
+        StickerCase{32777, [](CPoint c, CRect, CRect, int b) { return std::vector<CPoint>{c, CPoint(c.x - b, c.y)}; },
+                    -1, TK_DOCK_LEFT, "S[V[T(32769) S[T(32777) T(32770)]] C V[T(32774) T()]]", tkActionDocked,
+                    "toolkit_docking_stickers.png"},
+        // The cross's centre: the group takes the panes as tabs.
+        StickerCase{32777, [](CPoint c, CRect, CRect, int) { return std::vector<CPoint>{c}; }, -1,
+                    TK_STICKER_CENTRE, "S[V[T(32769) T(32770 32777)] C V[T(32774) T()]]", tkActionAttached,
+                    nullptr},
+        // The outer right sticker: the right side of the whole layout.
+        StickerCase{32769,
+                    [](CPoint, CRect, CRect top, int b) {
+                      return std::vector<CPoint>{CPoint(top.right - 8 - b / 2, top.CenterPoint().y)};
+                    },
+                    TK_DOCK_RIGHT, -1, "S[V[T() T(32770)] C V[T(32774) T(32777)] T(32769)]", tkActionDocked,
+                    nullptr},
+        // Beside a group's edge but off every sticker: no docking by distance, the pane floats.
+        StickerCase{32777,
+                    [](CPoint, CRect target, CRect, int) {
+                      return std::vector<CPoint>{CPoint(target.left + 3, target.top + 40)};
+                    },
+                    -1, -1, "S[V[T(32769) T(32770)] C V[T(32774) T()]]", tkActionFloated, nullptr}));
 
 }  // namespace
