@@ -281,6 +281,9 @@ void CRasterManagerDlg::CreateToolBar()
 {
   m_toolbar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS);
   m_toolbar.LoadToolBar(IDR_RASTER_TOOLBAR);
+  // The strip is drawn on magenta, which must not show.
+  if (m_toolbar.m_images.Create(IDR_RASTER_TOOLBAR, 16, 0, RGB(255, 0, 255)))
+    m_toolbar.GetToolBarCtrl().SetImageList(&m_toolbar.m_images);
   m_toolbar.SetButtonInfo(kLengthFieldItem, ID_RASTER_SEGMENT_LENGTH, TBBS_SEPARATOR, kLengthFieldWidth);
   CRect item;
   m_toolbar.GetItemRect(kLengthFieldItem, &item);

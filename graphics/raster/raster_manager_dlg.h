@@ -65,6 +65,8 @@ class CWiseToolBar : public CToolBar {
 public:
   void UpdateFrom(CCmdTarget* dialog);
   CWiseEdit m_wiseEdit;
+  // The buttons' pictures: the bar draws from this list, which lives as long as the bar.
+  CImageList m_images;
 };
 
 class CRasterManagerDlg : public CTKResizeDialog {

@@ -340,8 +340,10 @@ public:
     auto owner = w.owner != 0 ? windows_.find(w.owner) : windows_.end();
     if (owner != windows_.end() && owner->second != xw) {
       XSetTransientForHint(dpy_, xw, owner->second);
+      owners_[w.id] = w.owner;
     } else {
       XDeleteProperty(dpy_, xw, XA_WM_TRANSIENT_FOR);
+      owners_.erase(w.id);
     }
     if (std::vector<std::uint32_t>& shown = icons_[w.id]; shown != w.icon) {
       shown = w.icon;
@@ -370,6 +372,9 @@ public:
         XMapRaised(dpy_, xw);
         // Without a window manager nobody else places it.
         MoveResize(xw, w.rect, width, height);
+        if (!w.unmanaged) {
+          RaiseOwnedAbove(w.id, xw);
+        }
       } else {
         XUnmapWindow(dpy_, xw);
       }
@@ -398,6 +403,7 @@ public:
     windows_.erase(it);
     mapped_.erase(id);
     icons_.erase(id);
+    owners_.erase(id);
     XFlush(dpy_);
   }
 
@@ -578,6 +584,21 @@ private:
     const long atom = static_cast<long>(XInternAtom(dpy_, type, 0));
     XChangeProperty(dpy_, xw, XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE", 0), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&atom), 1);
+  }
+
+  // Windows shown before their owner (a pane restored floating while the main window opens): a window manager that
+  // met them while their owner was not yet its client did not tie them to it, and the owner now maps on top. The
+  // hint said again ties them, and they are raised above it.
+  void RaiseOwnedAbove(std::uintptr_t id, ::Window xw)
+  {
+    for (const auto& [owned, owner] : owners_) {
+      auto window = windows_.find(owned);
+      if (owner != id || window == windows_.end() || !mapped_[owned]) {
+        continue;
+      }
+      XSetTransientForHint(dpy_, window->second, xw);
+      XRaiseWindow(dpy_, window->second);
+    }
   }
 
   // WM_NAME in the encoding its readers expect: Latin-1 when it fits, else compound text.
@@ -1043,6 +1064,7 @@ private:
   std::map<std::uintptr_t, ::Window> windows_;
   std::map<::Window, std::uintptr_t> ids_;
   std::map<std::uintptr_t, bool> mapped_;
+  std::map<std::uintptr_t, std::uintptr_t> owners_;  // a window and the owner its WM_TRANSIENT_FOR names
   std::map<std::uintptr_t, std::vector<std::uint32_t>> icons_;  // _NET_WM_ICON as last set
   std::mutex sinkMutex_;
   InputSink sink_;

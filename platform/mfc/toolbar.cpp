@@ -59,7 +59,22 @@ BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
   ON_WM_CAPTURECHANGED()
   ON_WM_SIZE()
   ON_WM_DESTROY()
+  ON_MESSAGE(TB_SETIMAGELIST, &CToolBar::OnSetImageList)
+  ON_MESSAGE(TB_GETIMAGELIST, &CToolBar::OnGetImageList)
 END_MESSAGE_MAP()
+
+CImageList* CToolBarCtrl::SetImageList(CImageList* pImageList)
+{
+  const LRESULT old = ::SendMessage(m_bar.GetSafeHwnd(), TB_SETIMAGELIST, 0,
+                                    reinterpret_cast<LPARAM>(pImageList != nullptr ? pImageList->m_hImageList : nullptr));
+  return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(old));
+}
+
+CImageList* CToolBarCtrl::GetImageList() const
+{
+  return CImageList::FromHandle(
+      reinterpret_cast<HIMAGELIST>(::SendMessage(m_bar.GetSafeHwnd(), TB_GETIMAGELIST, 0, 0)));
+}
 
 CToolBar::CToolBar()
 {
@@ -167,6 +182,16 @@ void CToolBar::OnDestroy()
   }
   CControlBar::OnDestroy();
 }
+
+LRESULT CToolBar::OnSetImageList(WPARAM, LPARAM lParam)
+{
+  HIMAGELIST old = m_hImageList;
+  m_hImageList = reinterpret_cast<HIMAGELIST>(lParam);
+  Invalidate();
+  return reinterpret_cast<LRESULT>(old);
+}
+
+LRESULT CToolBar::OnGetImageList(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_hImageList); }
 
 void CToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
 {
@@ -494,12 +519,29 @@ void CToolBar::DrawButton(HDC hDC, int nIndex, const RECT& rect) const
 
 void CToolBar::DrawImage(HDC hDC, int iImage, int x, int y, bool disabled) const
 {
-  if (m_hbmImageWell == nullptr || iImage < 0) {
+  if (iImage < 0 || (m_hImageList == nullptr && m_hbmImageWell == nullptr)) {
     return;
   }
+  if (m_hImageList != nullptr && !disabled) {
+    ImageList_Draw(m_hImageList, iImage, hDC, x, y, ILD_TRANSPARENT);
+    return;
+  }
+  // The image on the mask colour at `left` of `source`: the strip itself, or the list's image drawn on that colour.
   HDC source = ::CreateCompatibleDC(hDC);
-  HGDIOBJ old = ::SelectObject(source, m_hbmImageWell);
-  const int left = iImage * m_sizeImage.cx;
+  HBITMAP drawn = nullptr;
+  int left = iImage * m_sizeImage.cx;
+  if (m_hImageList != nullptr) {
+    drawn = ::CreateCompatibleBitmap(hDC, m_sizeImage.cx, m_sizeImage.cy);
+  }
+  HGDIOBJ old = ::SelectObject(source, drawn != nullptr ? drawn : m_hbmImageWell);
+  if (m_hImageList != nullptr) {
+    left = 0;
+    const RECT all{0, 0, m_sizeImage.cx, m_sizeImage.cy};
+    HBRUSH mask = ::CreateSolidBrush(kMaskColour);
+    ::FillRect(source, &all, mask);
+    ::DeleteObject(mask);
+    ImageList_Draw(m_hImageList, iImage, source, 0, 0, ILD_TRANSPARENT);
+  }
   if (!disabled) {
     ::TransparentBlt(hDC, x, y, m_sizeImage.cx, m_sizeImage.cy, source, left, 0, m_sizeImage.cx, m_sizeImage.cy,
                      kMaskColour);
@@ -528,6 +570,9 @@ void CToolBar::DrawImage(HDC hDC, int iImage, int x, int y, bool disabled) const
     }
   }
   ::SelectObject(source, old);
+  if (drawn != nullptr) {
+    ::DeleteObject(drawn);
+  }
   ::DeleteDC(source);
 }
 

@@ -5,10 +5,12 @@
 //
 // LoadToolBar reads a TOOLBAR resource (WORD version 1, WORD button width, WORD button height, WORD count,
 // then count WORD command ids, 0 for a separator) and the BITMAP of the same id: one image per button, side by
-// side, drawn on the mask colour RGB(192, 192, 192).
+// side, drawn on the mask colour RGB(192, 192, 192). A bar given an image list (GetToolBarCtrl().SetImageList)
+// draws its buttons from the list instead, with the list's own mask: a strip drawn on another colour keeps it out.
 #pragma once
 
 #include "platform/mfc/ctrlbar.h"
+#include "platform/mfc/imagelist.h"
 
 #include <vector>
 
@@ -37,6 +39,26 @@ inline constexpr UINT TBBS_INDETERMINATE = 0x00100000;
 inline constexpr UINT TBBS_WRAPPED = 0x00200000;
 inline constexpr UINT TBBS_ELLIPSES = 0x00400000;
 inline constexpr UINT TBBS_MARKED = 0x00800000;
+
+// The image list a bar draws from (lParam; the result is the one it had). The bar does not own the list.
+inline constexpr UINT TB_SETIMAGELIST = WM_USER + 48;
+inline constexpr UINT TB_GETIMAGELIST = WM_USER + 49;
+
+// The control side of a toolbar: here a handle on the bar's own window, which answers the toolbar messages.
+class CToolBarCtrl {
+public:
+  explicit CToolBarCtrl(const CWnd& bar) : m_bar(bar) {}
+  CToolBarCtrl(const CToolBarCtrl&) = delete;
+  CToolBarCtrl& operator=(const CToolBarCtrl&) = delete;
+
+  HWND GetSafeHwnd() const { return m_bar.GetSafeHwnd(); }
+  // The list stays the caller's; the result is a temporary object for the list the bar had.
+  CImageList* SetImageList(CImageList* pImageList);
+  CImageList* GetImageList() const;
+
+private:
+  const CWnd& m_bar;
+};
 
 class CToolBar : public CControlBar {
   DECLARE_DYNAMIC(CToolBar)
@@ -79,6 +101,7 @@ public:
   int HitTest(CPoint point) const;
   // The tooltip control of a bar with CBRS_TOOLTIPS (one tool per button with a tip, its id the button's index).
   HWND GetToolTipWindow() const { return m_hWndToolTip; }
+  CToolBarCtrl& GetToolBarCtrl() const { return m_ctrl; }
 
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
   CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
@@ -92,6 +115,8 @@ public:
   void OnCaptureChanged(CWnd* pWnd);
   void OnSize(UINT nType, int cx, int cy);
   void OnDestroy();
+  LRESULT OnSetImageList(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetImageList(WPARAM wParam, LPARAM lParam);
 
 protected:
   // The tips follow the buttons: made anew whenever buttons come, go or move.
@@ -115,6 +140,8 @@ protected:
   CSize m_sizeButton{23, 22};
   CSize m_sizeImage{16, 15};
   HBITMAP m_hbmImageWell = nullptr;
+  HIMAGELIST m_hImageList = nullptr;  // when set, the images come from it
+  mutable CToolBarCtrl m_ctrl{*this};
   int m_iHot = -1;      // under the mouse
   int m_iTracking = -1; // held down by the mouse
   bool m_bLeaveTracked = false;

@@ -35,8 +35,9 @@ namespace user {
 
 // The screen's drop of a text/uri-list (UTF-8, one uri a line) at a screen point: the window there, or its
 // nearest ancestor that accepts files, is posted WM_DROPFILES with the local files in code page 1251. Uris that
-// are not local files, and names the code page cannot spell, are left out; with none left nothing is sent.
-// Answers whether a window took the drop.
+// are not local files are left out, and so are names the code page cannot spell: when the window gives the drop
+// back (DragFinish) one message box names those to the user, over the window's top-level window. With neither
+// kind of name nothing is sent. Answers whether a window took the drop.
 bool InjectFileDrop(POINT screen, const std::string& uriList);
 
 }  // namespace user

@@ -15,51 +15,56 @@ int HexDigit(char c)
   return -1;
 }
 
-// The local path of a file:// uri in code page 1251; empty when the uri names no local file or holds what a
-// path cannot (a zero, a character outside the code page).
-std::string LocalPath(std::string_view uri)
+enum class Path { Good, Unspellable, None };
+
+// The local path of a file:// uri in code page 1251. None when the uri names no local file or holds what a path
+// cannot (a zero); Unspellable, with '?' for each such character, when the code page lacks one of its characters.
+Path LocalPath(std::string_view uri, std::string& out)
 {
   while (!uri.empty() && (uri.back() == '\r' || uri.back() == ' '))
     uri.remove_suffix(1);
   constexpr std::string_view kScheme = "file://";
   if (uri.size() <= kScheme.size() || uri.substr(0, kScheme.size()) != kScheme)
-    return {};
+    return Path::None;
   const std::string_view rest = uri.substr(kScheme.size());
   const size_t slash = rest.find('/');
   if (slash == std::string_view::npos)
-    return {};
+    return Path::None;
   const std::string_view host = rest.substr(0, slash);
   if (!host.empty() && host != "localhost")
-    return {};
+    return Path::None;
   std::string utf8;
   for (size_t i = slash; i < rest.size(); ++i) {
     if (rest[i] == '%') {
       const int high = i + 2 < rest.size() ? HexDigit(rest[i + 1]) : -1;
       const int low = high >= 0 ? HexDigit(rest[i + 2]) : -1;
       if (low < 0 || (high == 0 && low == 0))
-        return {};
+        return Path::None;
       utf8 += static_cast<char>(high * 16 + low);
       i += 2;
     } else {
       utf8 += rest[i];
     }
   }
-  std::string out;
+  out.clear();
+  Path result = Path::Good;
   for (char16_t c : codepage::Utf8ToUtf16(utf8)) {
-    const char b = codepage::Cp1251FromUnicode(c);
     // A zero sent as it is would split the name in two in the drop's list of names.
-    if (c == 0 || (b == '?' && c != u'?'))
-      return {};
+    if (c == 0)
+      return Path::None;
+    const char b = codepage::Cp1251FromUnicode(c);
+    if (b == '?' && c != u'?')
+      result = Path::Unspellable;
     out += b;
   }
-  return out;
+  return result;
 }
 
 }  // namespace
 
 namespace user {
 
-std::vector<std::string> LocalFilesOfUriList(std::string_view uriList)
+std::vector<std::string> LocalFilesOfUriList(std::string_view uriList, std::vector<std::string>* unspellable)
 {
   std::vector<std::string> files;
   size_t start = 0;
@@ -71,9 +76,15 @@ std::vector<std::string> LocalFilesOfUriList(std::string_view uriList)
     start = stop + 1;
     if (line.empty() || line[0] == '#')
       continue;
-    std::string path = LocalPath(line);
-    if (!path.empty())
-      files.push_back(std::move(path));
+    std::string path;
+    switch (LocalPath(line, path)) {
+      case Path::Good: files.push_back(std::move(path)); break;
+      case Path::Unspellable:
+        if (unspellable)
+          unspellable->push_back(std::move(path));
+        break;
+      case Path::None: break;
+    }
   }
   return files;
 }

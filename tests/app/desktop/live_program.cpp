@@ -61,7 +61,7 @@ LiveProgram::LiveProgram()
 
 LiveProgram::~LiveProgram()
 {
-  program_.Stop();
+  program_->Stop();
   if (!root_.empty()) {
     std::string command = "rm -rf '" + root_ + "'";
     [[maybe_unused]] int rc = std::system(command.c_str());
@@ -75,12 +75,18 @@ bool LiveProgram::Start(const Desktop& desktop, const std::vector<std::string>& 
   std::vector<std::string> environment = environment_;
   environment.push_back("DISPLAY=" + desktop.Name());
   mkdir((std::string(TESMIRA_BUILD_DIR) + "/Bin").c_str(), 0755);
-  return program_.Start(argv, environment, std::string(TESMIRA_BUILD_DIR) + "/Bin");
+  if (program_->Pid() > 0) {
+    if (!program_->Wait(0ms)) {
+      return false;  // still running
+    }
+    program_ = std::make_unique<Program>();
+  }
+  return program_->Start(argv, environment, std::string(TESMIRA_BUILD_DIR) + "/Bin");
 }
 
 XWindow LiveProgram::MainWindow(const Desktop& desktop)
 {
-  return desktop.FindWindow(ByName("Tesmira Road").Class("qorroad").Pid(program_.Pid()), 60s);
+  return desktop.FindWindow(ByName("Tesmira Road").Class("qorroad").Pid(program_->Pid()), 60s);
 }
 
 bool LiveProgram::Post(unsigned message, unsigned long wParam, long lParam)
@@ -96,6 +102,8 @@ bool LiveProgram::Post(unsigned message, unsigned long wParam, long lParam)
       },
       10s, 200ms);
 }
+
+std::string LiveProgram::Profile() const { return ReadFile(root_ + "/profile/profile"); }
 
 std::string LiveProgram::Trace() const
 {

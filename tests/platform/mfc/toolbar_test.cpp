@@ -35,6 +35,28 @@ constexpr std::array<BYTE, 40 + kImages * 16 * 3 * 15> PackedDib()
 }
 
 alignas(8) constexpr auto kTwoImages = PackedDib<2>();
+
+// The same form drawn on magenta (255, 0, 255), as strips meant for an image list with that mask colour are: each
+// image a black 6 x 6 square, columns 5 to 10 and rows 4 to 9 from the top, on magenta.
+template <std::size_t kImages>
+constexpr std::array<BYTE, 40 + kImages * 16 * 3 * 15> MagentaDib()
+{
+  std::array<BYTE, 40 + kImages * 16 * 3 * 15> dib = PackedDib<kImages>();
+  const std::size_t stride = kImages * 16 * 3;
+  for (std::size_t row = 0; row < 15; ++row) {
+    const std::size_t top = 14 - row;  // bottom row first
+    for (std::size_t col = 0; col < kImages * 16; ++col) {
+      const bool square = col % 16 >= 5 && col % 16 <= 10 && top >= 4 && top <= 9;
+      BYTE* pixel = &dib[40 + row * stride + col * 3];
+      pixel[0] = square ? 0 : 255;  // blue, green, red
+      pixel[1] = 0;
+      pixel[2] = square ? 0 : 255;
+    }
+  }
+  return dib;
+}
+
+alignas(8) constexpr auto kFourMagentaImages = MagentaDib<4>();
 // TOOLBAR resources written by hand, byte by byte, little-endian WORDs: version, width, height, count, ids.
 alignas(8) constexpr BYTE kGood[] = {1, 0, 16, 0, 15, 0, 3, 0, 0x65, 0x9C, 0, 0, 0x66, 0x9C};  // 40037, sep, 40038
 alignas(8) constexpr BYTE kTruncated[] = {1, 0, 16, 0, 15, 0, 5, 0, 0x65, 0x9C, 0x66, 0x9C};   // 5 ids said, 2 given
@@ -47,6 +69,7 @@ const platform::BinaryResource kHandResources[] = {
     {2, 301, kTwoImages.data(), kTwoImages.size()},
     {2, 302, kTwoImages.data(), kTwoImages.size()},
     {2, 303, kTwoImages.data(), kTwoImages.size()},
+    {2, 305, kFourMagentaImages.data(), kFourMagentaImages.size()},
     {241, 300, kGood, sizeof kGood},
     {241, 301, kTruncated, sizeof kTruncated},
     {241, 302, kVersion2, sizeof kVersion2},
@@ -213,6 +236,70 @@ TEST_F(BarsTest, ButtonsAreDrawnFromTheImageStripAndGreyedWhenDisabled)
   }
   EXPECT_EQ(red, 0);
   EXPECT_GT(shadow, 20);
+  ::SelectObject(dc, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(dc);
+}
+
+// A bar handed an image list draws from it with the list's mask: a strip drawn on magenta shows the button face
+// where it is magenta, enabled or greyed.
+TEST_F(BarsTest, ABarGivenAnImageListDrawsFromItAndItsMaskColourIsNotDrawn)
+{
+  CToolBar& bar = frame_->m_standard;
+  Idle();  // Delete has no handler: disabled
+  HINSTANCE bars = AfxGetResourceHandle();
+  AfxSetResourceHandle(platform::RegisterResourceModule(HandToolbars()));
+  CImageList images;
+  const BOOL created = images.Create(305, 16, 0, RGB(255, 0, 255));
+  AfxSetResourceHandle(bars);
+  ASSERT_TRUE(created);
+  ASSERT_EQ(images.GetImageCount(), 4);
+  EXPECT_EQ(bar.GetToolBarCtrl().SetImageList(&images), nullptr);
+  ASSERT_NE(bar.GetToolBarCtrl().GetImageList(), nullptr);
+  EXPECT_EQ(bar.GetToolBarCtrl().GetImageList()->GetSafeHandle(), images.GetSafeHandle());
+
+  CRect client;
+  bar.GetClientRect(client);
+  HDC screen = ::GetDC(nullptr);
+  HDC dc = ::CreateCompatibleDC(screen);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.Width(), client.Height());
+  ::ReleaseDC(nullptr, screen);
+  HGDIOBJ old = ::SelectObject(dc, bitmap);
+  ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
+  bar.DoPaint(CDC::FromHandle(dc));
+  auto count = [&](const CRect& area, COLORREF colour) {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) {
+        n += ::GetPixel(dc, x, y) == colour ? 1 : 0;
+      }
+    }
+    return n;
+  };
+  const COLORREF magenta = RGB(255, 0, 255);
+  const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+
+  // "New": the black square where the image has it, the face all around it.
+  CRect newButton;
+  bar.GetItemRect(bar.CommandToIndex(ID_BAR_NEW), newButton);
+  const POINT image{newButton.left + 3, newButton.top + 3};
+  EXPECT_EQ(count(newButton, magenta), 0);
+  EXPECT_EQ(count(newButton, RGB(0, 0, 0)), 36);
+  EXPECT_EQ(::GetPixel(dc, image.x + 5, image.y + 4), RGB(0, 0, 0));
+  EXPECT_EQ(::GetPixel(dc, image.x + 4, image.y + 4), face);
+  EXPECT_EQ(::GetPixel(dc, image.x, image.y), face);
+  EXPECT_EQ(::GetPixel(dc, image.x + 15, image.y + 14), face);
+
+  // "Delete", greyed: the square embossed, still no magenta.
+  CRect deleteButton;
+  bar.GetItemRect(bar.CommandToIndex(ID_BAR_DELETE), deleteButton);
+  EXPECT_EQ(count(deleteButton, magenta), 0);
+  EXPECT_EQ(count(deleteButton, RGB(0, 0, 0)), 0);
+  EXPECT_EQ(count(deleteButton, ::GetSysColor(COLOR_BTNSHADOW)), 36);
+
+  // Without the list the bar goes back to its own strip.
+  EXPECT_EQ(bar.GetToolBarCtrl().SetImageList(nullptr)->GetSafeHandle(), images.GetSafeHandle());
+  EXPECT_EQ(bar.GetToolBarCtrl().GetImageList(), nullptr);
   ::SelectObject(dc, old);
   ::DeleteObject(bitmap);
   ::DeleteDC(dc);

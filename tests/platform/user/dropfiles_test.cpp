@@ -113,6 +113,57 @@ TEST(DroppedFiles, NothingReachesAWindowThatDoesNotAcceptOrADropWithoutLocalFile
   EXPECT_EQ(drops[0].window, f.view);
 }
 
+// A name the program's code page cannot spell does not reach the window, which opens what it can; when the window
+// gives the drop back, one warning over its top-level window names each such file, '?' for what cannot be spelled.
+TEST(DroppedFiles, NamesTheCodePageCannotSpellAreToldInOneBoxWhenTheDropIsGivenBack)
+{
+  Frame f;
+  SetWindowText(f.main, "Проект - 1 - Tesmira Road");
+  DragAcceptFiles(f.main, TRUE);
+  struct Case {
+    const char* what;
+    std::string uris;
+    std::vector<std::string> delivered;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"one of two",
+       "file:///tmp/%D0%9F%D0%BB%D0%B0%D0%BD%20%E6%9D%B1%E4%BA%AC.qorr5\r\n"  // "План 東京.qorr5"
+       "file:///tmp/a.qorr5\r\n",
+       {"/tmp/a.qorr5"},
+       {"/tmp/\xCF\xEB\xE0\xED ??.qorr5"}},
+      {"only such names",
+       "file:///tmp/%E2%9C%93.qorr5\nfile:///tmp/b%C3%A5%E2%82%AC.qorr5\n",  // a check mark; "bå€" (€ is 0x88)
+       {},
+       {"/tmp/?.qorr5", "/tmp/b?\x88.qorr5"}},
+      {"none", "file:///tmp/a.qorr5\n", {"/tmp/a.qorr5"}, {}},
+  };
+  for (const Case& c : cases) {
+    user::ScriptedResponder responder;
+    ASSERT_TRUE(user::InjectFileDrop(f.ViewPoint(5, 7), c.uris)) << c.what;
+    const std::vector<Drop> drops = TakeDrops();
+    ASSERT_EQ(drops.size(), 1u) << c.what;
+    EXPECT_EQ(drops[0].window, f.main) << c.what;
+    EXPECT_EQ(drops[0].names, c.delivered) << c.what;
+    if (c.told.empty()) {
+      EXPECT_TRUE(responder.Asked().empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(responder.Asked().size(), 1u) << c.what;
+    const user::ModalQuestion& box = responder.Asked()[0];
+    EXPECT_EQ(box.kind, user::ModalQuestion::Kind::MessageBox);
+    EXPECT_EQ(box.owner, f.main) << c.what;
+    EXPECT_EQ(box.caption, "Tesmira Road") << c.what;
+    EXPECT_EQ(box.style, static_cast<UINT>(MB_OK | MB_ICONWARNING)) << c.what;
+    // One name stands in quotes in the sentence, several one a line.
+    for (const std::string& name : c.told) {
+      const std::string framed = c.told.size() == 1 ? "\"" + name + "\"" : "\n" + name + "\n";
+      EXPECT_NE(box.text.find(framed), std::string::npos) << c.what << ": " << box.text;
+    }
+    EXPECT_NE(box.text.find("Windows-1251"), std::string::npos) << box.text;
+  }
+}
+
 TEST(DroppedFiles, QueryingANameIntoASmallBufferCutsItAndEndsIt)
 {
   Frame f;
