@@ -217,7 +217,8 @@ protected:
     if (!Frame()->IsPaneOpen(kPaneLighting))
       Frame()->TogglePane(kPaneLighting);
     Pump();
-    return dynamic_cast<CRichEditView*>(Frame()->GetDlgItem(kPaneLighting));
+    CTKDockingPane* pane = Frame()->GetPaneManager()->FindPane(kPaneLighting);
+    return pane ? dynamic_cast<CRichEditView*>(CWnd::FromHandlePermanent(pane->GetHwnd())) : nullptr;
   }
 
   std::vector<std::string> asked_;
