@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using namespace xsession;
@@ -59,6 +62,10 @@ TEST(HelpMode, ShiftF1ThenAClickAsksForHelpInsteadOfRunningTheCommand)
   // Esc leaves the mode: the same click opens the dialog.
   desktop->MoveTo(frame.x + 300, frame.y + 300);
   ASSERT_TRUE(desktop->Key("shift+F1"));
+  // The mode's start shows nothing another client can read (the cursor is not on the screen's picture): an Esc
+  // sent at once may reach the frame before the mode runs.
+  desktop->Sync();
+  std::this_thread::sleep_for(1s);
   ASSERT_TRUE(desktop->Key("Escape"));
   desktop->Sync();
   desktop->Click(openX, openY);
