@@ -59,17 +59,34 @@ TEST(HelpMode, ShiftF1ThenAClickAsksForHelpInsteadOfRunningTheCommand)
   ASSERT_TRUE(desktop->Key("Return"));
   ASSERT_TRUE(WaitUntil([&] { return !desktop->Viewable(box); }, 5s));
 
-  // Esc leaves the mode: the same click opens the dialog.
-  desktop->MoveTo(frame.x + 300, frame.y + 300);
-  ASSERT_TRUE(desktop->Key("shift+F1"));
-  // The mode's start shows nothing another client can read (the cursor is not on the screen's picture): an Esc
-  // sent at once may reach the frame before the mode runs.
-  desktop->Sync();
-  std::this_thread::sleep_for(1s);
-  ASSERT_TRUE(desktop->Key("Escape"));
-  desktop->Sync();
-  desktop->Click(openX, openY);
-  const XWindow dialog = desktop->FindWindow(openDialog, 10s);
+  // Esc leaves the mode: the same click opens the dialog. The mode's start shows nothing another client can read
+  // (the cursor is not on the screen's picture), and an Esc that reaches the frame before the mode runs leaves it
+  // on: a click that asks for help again is answered and the keys are sent once more, given longer.
+  XWindow dialog = 0;
+  for (auto pause : {1s, 4s}) {
+    desktop->MoveTo(frame.x + 300, frame.y + 300);
+    ASSERT_TRUE(desktop->Key("shift+F1"));
+    desktop->Sync();
+    std::this_thread::sleep_for(pause);
+    ASSERT_TRUE(desktop->Key("Escape"));
+    desktop->Sync();
+    desktop->Click(openX, openY);
+    dialog = desktop->FindWindow(openDialog, 10s);
+    if (dialog != 0) break;
+    XWindow again = 0;
+    WaitUntil(
+        [&] {
+          for (XWindow w : desktop->ClientWindows()) {
+            if (w != main && desktop->Viewable(w) && desktop->Matches(w, helpMissing))
+              again = w;
+          }
+          return again != 0;
+        },
+        2s);
+    if (again == 0) break;
+    desktop->Key("Return");
+    WaitUntil([&] { return !desktop->Viewable(again); }, 5s);
+  }
   EXPECT_NE(dialog, 0u) << "the mode did not end with Esc";
   ASSERT_TRUE(SavePng(desktop->GrabScreen(), Artifact("x-help-mode-left.png")));
   desktop->Key("Escape");
