@@ -93,7 +93,7 @@ endfunction()
 # tesmira_tests(<target> DEPS <targets...> [SOURCES <files...>])
 # One test executable per source folder; ctest sees every test case on its own so they run in parallel.
 function(tesmira_tests target)
-  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "LIVE" "" "DEPS;SOURCES" ${ARGN})
   if(ARG_SOURCES)
     set(sources ${ARG_SOURCES})
   else()
@@ -106,10 +106,16 @@ function(tesmira_tests target)
   tesmira_test_headers(${target})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # A live program on its own X server (LIVE) waits on the screen between clicks: it is given two of ctest's slots,
+  # so that a loaded machine still answers it within its waits.
+  set(processors 1)
+  if(ARG_LIVE)
+    set(processors 2)
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "TESMIRA_TEST=1")
+    PROPERTIES ENVIRONMENT "TESMIRA_TEST=1" PROCESSORS ${processors})
 endfunction()
 
 # Fuzzers of the readers of untrusted input: libFuzzer needs clang's instrumentation and the program's build uses

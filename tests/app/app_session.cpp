@@ -1,5 +1,6 @@
 #include "tests/app/app_session.h"
 
+#include "document/calculation_run.h"
 #include "outside/servers/ipole_catalog.h"
 #include "outside/servers/starter_catalogue.h"
 #include "platform/user/messages.h"
@@ -7,9 +8,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace apptest {
 
@@ -80,7 +83,14 @@ void AppSession::EndApp()
     app_->m_pMainWnd->DestroyWindow();
   }
   app_->ExitInstance();
+  // A run the test left calculating ends before the program it reports to is gone; what it sends meanwhile is
+  // taken here.
   MSG msg;
+  for (int i = 0; i < 3000 && CalculationWorker(); ++i) {
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
   }
   app_.reset();

@@ -27,8 +27,9 @@ public:
 
 WindowMessenger* WindowSystemMessenger()
 {
-  static UserWindowMessenger messenger;
-  return &messenger;
+  // Never destroyed: a worker still calculating while the process ends may ask it whether to stop.
+  static UserWindowMessenger* const messenger = new UserWindowMessenger;
+  return messenger;
 }
 
 }  // namespace Engines

@@ -76,13 +76,18 @@ TEST(RasterToolbar, TheToolbarsMagentaKeyShowsTheButtonFace)
   ASSERT_TRUE(program.Post(kCommand, kNewOpenTerritory, 0));
   ASSERT_TRUE(desktop->WaitForStill(frame, 1s, 60s));
 
-  // The area in the objects' tree, then its underlay in the parameters, then the underlay's button.
-  desktop->Click(frame.x + 148, frame.y + 195);
-  desktop->WaitForStill(frame, 500ms, 10s);
-  desktop->Click(frame.x + 177, frame.y + 654);
-  desktop->WaitForStill(frame, 500ms, 10s);
-  desktop->Click(frame.x + 225, frame.y + 654);
-  const XWindow files = desktop->FindWindow(ByName(Utf8(U"Открыть")).Class("qorroad"), 20s);
+  // The area in the objects' tree, then its underlay in the parameters, then the underlay's button. A loaded
+  // machine may still be drawing the pane when a click comes, so the path is walked again (each click is harmless
+  // twice) until the file dialog shows.
+  XWindow files = 0;
+  for (int attempt = 0; attempt < 3 && files == 0; ++attempt) {
+    desktop->Click(frame.x + 148, frame.y + 195);
+    desktop->WaitForStill(frame, 500ms, 10s);
+    desktop->Click(frame.x + 177, frame.y + 654);
+    desktop->WaitForStill(frame, 500ms, 10s);
+    desktop->Click(frame.x + 225, frame.y + 654);
+    files = desktop->FindWindow(ByName(Utf8(U"Открыть")).Class("qorroad"), 15s);
+  }
   ASSERT_NE(files, 0u) << "no file dialog";
   desktop->WaitForStill(desktop->Geometry(files), 300ms, 5s);
   ASSERT_TRUE(desktop->Type(std::u32string(picture.begin(), picture.end())));
