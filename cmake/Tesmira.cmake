@@ -68,26 +68,49 @@ function(tesmira_library target)
 endfunction()
 
 # Half of a test source's compile was reading the test framework's headers: they are read once, for every test
-# program.
+# program. The header brings the paths the tests use (tests/test_paths.h), whose values live in one generated object.
 function(tesmira_test_headers target)
   if(NOT TARGET tesmira_test_headers)
     set(empty ${CMAKE_BINARY_DIR}/tesmira_test_headers.cpp)
     file(CONFIGURE OUTPUT ${empty} CONTENT "")
     add_library(tesmira_test_headers OBJECT ${empty})
     target_link_libraries(tesmira_test_headers PRIVATE GTest::gtest GTest::gmock)
-    tesmira_test_definitions(tesmira_test_headers)
-    target_precompile_headers(tesmira_test_headers PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+    target_precompile_headers(tesmira_test_headers PRIVATE <gtest/gtest.h> <gmock/gmock.h>
+      ${PROJECT_SOURCE_DIR}/tests/test_paths.h)
+    tesmira_test_paths()
   endif()
-  # The header is used only where the definitions it was made with are made too.
-  tesmira_test_definitions(${target})
   target_precompile_headers(${target} REUSE_FROM tesmira_test_headers)
+  target_link_libraries(${target} PRIVATE tesmira_test_paths)
 endfunction()
 
-function(tesmira_test_definitions target)
-  target_compile_definitions(${target} PRIVATE
-    TESMIRA_ARTIFACTS_DIR="${TESMIRA_ARTIFACTS_DIR}"
-    TESMIRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TESMIRA_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+# The paths' values: a program named here that the build does not make (tests switched off in part) is left empty.
+function(tesmira_test_paths)
+  set(out ${CMAKE_BINARY_DIR}/tests/test_paths.cpp)
+  set(program_of "")
+  foreach(pair "kProgram|qorroad" "kMailslotPoster|qorr_post" "kDocumentTests|document_tests"
+               "kGeometryPictureTests|geometry_picture_tests" "kResourceCompiler|rescomp")
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 name)
+    list(GET pair 1 program)
+    string(APPEND program_of
+      "extern const char ${name}[] = \"$<$<TARGET_EXISTS:${program}>:$<TARGET_FILE:${program}>>\";\n")
+  endforeach()
+  file(GENERATE OUTPUT ${out} CONTENT "// Made by the build: the paths of tests/test_paths.h.
+#include \"tests/test_paths.h\"
+
+namespace tesmira_test {
+
+extern const char kArtifactsDir[] = \"${TESMIRA_ARTIFACTS_DIR}\";
+extern const char kSourceDir[] = \"${PROJECT_SOURCE_DIR}\";
+extern const char kSharedDir[] = \"${PROJECT_SOURCE_DIR}/../shared\";
+extern const char kBuildDir[] = \"${CMAKE_BINARY_DIR}\";
+extern const char kEngineBinDir[] = \"${CMAKE_BINARY_DIR}/Bin\";
+extern const char kMesaLeaks[] = \"${PROJECT_SOURCE_DIR}/tests/geometry/mesa_leaks.supp\";
+${program_of}
+}  // namespace tesmira_test
+")
+  add_library(tesmira_test_paths STATIC ${out})
+  target_include_directories(tesmira_test_paths PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
 
 # tesmira_tests(<target> DEPS <targets...> [SOURCES <files...>])

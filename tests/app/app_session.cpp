@@ -41,7 +41,7 @@ void AppSession::SetUp()
   SetProfile("Network", "CatalogueFolder", "http://127.0.0.1:1/");
   SetProfile("Settings", "ShowZBuffer", 0);
   qorsrv::BuildStarterCatalogue(UserBinFolder() + "QorRoad.qord",
-                                TESMIRA_SOURCE_DIR "/outside/servers/data/led-street-2070lm.ies");
+                                std::string(TESMIRA_SOURCE_DIR) + "/outside/servers/data/led-street-2070lm.ies");
   qorsrv::BuildStarterPoleCatalogue(UserBinFolder() + "QorRoad.qorp");
 }
 
@@ -114,7 +114,7 @@ std::string AppSession::Profile(const char* section, const char* entry)
 BOOL AppSession::Start(const std::string& commandLine)
 {
   // The build tree is the installation: its Bin folder holds the engines' reflection tables.
-  SetProfile("Settings", "InstallDir", TESMIRA_BUILD_DIR "/");
+  SetProfile("Settings", "InstallDir", (std::string(TESMIRA_BUILD_DIR) + "/").c_str());
   app_ = std::make_unique<CQorRoadApp>();
   static std::string line;
   line = commandLine;

@@ -162,7 +162,7 @@ TEST_F(ViewPrintTest, ThePreviewPutsTheOpenPanesAsideAndClosingItBringsThemBack)
     EXPECT_EQ(shown, CString(text)) << id;
   }
   Pump();
-  EXPECT_TRUE(preview->SaveWindowPng(TESMIRA_ARTIFACTS_DIR "/app-print-preview.png"));
+  EXPECT_TRUE(preview->SaveWindowPng(std::string(TESMIRA_ARTIFACTS_DIR) + "/app-print-preview.png"));
 
   // "Закрыть" as the user presses it.
   ::SendMessage(bar->GetDlgItem(58112)->GetSafeHwnd(), BM_CLICK, 0, 0);

@@ -95,7 +95,7 @@ inline std::string MakeDataFolder(bool withCatalogue)
   std::filesystem::create_directories(folder);
   if (withCatalogue && !std::filesystem::exists(folder + "QorRoad.qord"))
     qorsrv::BuildStarterCatalogue(folder + "QorRoad.qord",
-                                  TESMIRA_SOURCE_DIR "/outside/servers/data/led-street-2070lm.ies");
+                                  std::string(TESMIRA_SOURCE_DIR) + "/outside/servers/data/led-street-2070lm.ies");
   return folder;
 }
 

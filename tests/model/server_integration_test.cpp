@@ -36,7 +36,7 @@ private:
 TEST(LuminaireDatabase, AGroupTakesTheStarterLuminaireWithItsTable)
 {
   const std::string catalogue = ::testing::TempDir() + "model_starter.qord";
-  qorsrv::BuildStarterCatalogue(catalogue, TESMIRA_SOURCE_DIR "/outside/servers/data/led-street-2070lm.ies");
+  qorsrv::BuildStarterCatalogue(catalogue, std::string(TESMIRA_SOURCE_DIR) + "/outside/servers/data/led-street-2070lm.ies");
   ILuminaireDatabase* database = nullptr;
   ASSERT_EQ(qorsrv::QorSrvCreateInstance(qorsrv::CLSID_LuminaireDatabase, IID_ILuminaireDatabase,
                                          reinterpret_cast<void**>(&database)),

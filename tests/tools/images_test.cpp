@@ -10,7 +10,7 @@ namespace {
 using namespace rescomp_test;
 
 // Scripts stand beside the fixture images, so their relative paths find them.
-const std::string kDir = TESMIRA_SOURCE_DIR "/tests/tools/";
+const std::string kDir = std::string(TESMIRA_SOURCE_DIR) + "/tests/tools/";
 
 Compiled CompileHere(const std::string& script) { return Compile(script, kDir + "t.rsrc"); }
 

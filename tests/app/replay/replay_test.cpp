@@ -37,7 +37,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folders of the fuzz targets' corpora that hold project files.
-const char* const kProjectCorpora[] = {TESMIRA_SOURCE_DIR "/tests/document/fuzz/corpus"};
+const std::string kProjectCorpora[] = {std::string(TESMIRA_SOURCE_DIR) + "/tests/document/fuzz/corpus"};
 
 // The message the program gives for a project whose figures it had to bring into range.
 const char* const kRepaired = "выходят за допустимые пределы";
@@ -172,7 +172,7 @@ TEST_F(Replay, EveryKeptAndHostileProjectOpensOrIsRefusedWithItsMessage)
     }
   };
   std::vector<fs::path> kept;
-  for (const char* corpus : kProjectCorpora)
+  for (const std::string& corpus : kProjectCorpora)
     for (const auto& entry : fs::directory_iterator(corpus))
       kept.push_back(entry.path());
   std::sort(kept.begin(), kept.end());

@@ -317,7 +317,7 @@ TEST_F(DiagramView, GridsRefuseAreasTooSmallForThem)
 void LoadMeasuredLuminaire(CLightDevice& luminaire)
 {
   const qorsrv::Photometry p =
-      qorsrv::ReadPhotometricFile(TESMIRA_SOURCE_DIR "/outside/servers/data/led-street-2070lm.ies");
+      qorsrv::ReadPhotometricFile(std::string(TESMIRA_SOURCE_DIR) + "/outside/servers/data/led-street-2070lm.ies");
   luminaire.displayName = "Hella 8 NS 010 758-014";
   luminaire.symmetryWord = qorsrv::SymmetryWord(p);
   std::vector<double> cells{0.0};

@@ -212,7 +212,7 @@ TEST(GlRendering, SceneAndFontListsReachTheWindow)
   // Nothing reaches the window before the swap.
   EXPECT_EQ(window.surface.Pixel(5, 5), kGrey);
   ASSERT_TRUE(SwapBuffers(window.dc));
-  gdi::SavePng(window.surface, TESMIRA_ARTIFACTS_DIR "/gl-scene.png");
+  gdi::SavePng(window.surface, std::string(TESMIRA_ARTIFACTS_DIR) + "/gl-scene.png");
 
   EXPECT_EQ(window.surface.Pixel(100, 1), kYellow);
   EXPECT_EQ(window.surface.Pixel(130, kHeight - 1 - 60), kBlue);

@@ -59,6 +59,7 @@ TEST_F(ShellExecuteTest, LocalFilesAreConvertedAndMissingOnesRefused)
 
 TEST_F(ShellExecuteTest, OnlyWebPagesMailLinksAndExistingFilesReachTheOpener)
 {
+  const std::string existing = std::string(TESMIRA_SOURCE_DIR) + "/CMakeLists.txt";
   const struct {
     const char* verb;
     const char* target;
@@ -67,7 +68,7 @@ TEST_F(ShellExecuteTest, OnlyWebPagesMailLinksAndExistingFilesReachTheOpener)
       {"open", "https://tesmira-road.example/", true},
       {nullptr, "HTTP://tesmira-road.example/road/", true},
       {"open", "mailto:support@tesmira-road.example?subject=Tesmira", true},
-      {"open", TESMIRA_SOURCE_DIR "/CMakeLists.txt", true},
+      {"open", existing.c_str(), true},
       {"open", "file:///etc/passwd", false},
       {"open", "javascript:alert(1)", false},
       {"open", "https://x.example/a\nb", false},
