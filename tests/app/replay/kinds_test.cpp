@@ -577,6 +577,22 @@ TEST_F(ReplayKinds, TheCatalogueIndexAndItsPicturesAreReadOrRefusedWithTheirMess
     std::printf("replay %-36s %s, %zu offered\n", file.filename().c_str(), refused ? "refused" : "opened",
                 seen.offeredWithPicture.size());
   }
+  // Indexes made here that no reader can take: each refused with the message.
+  const std::pair<const char*, std::string> hostileIndexes[] = {
+      {"empty", ""},
+      {"a page of the server", "<html><body>404 Not Found</body></html>"},
+      {"cut short", "<?xml version=\"1.0\" encoding=\"utf-8\"?><plugins><organizations><org><id>1000"},
+      {"no xml", std::string("\xff\xfe\x00<\x00p\x00", 8)},
+  };
+  for (const auto& [name, index] : hostileIndexes) {
+    SCOPED_TRACE(name);
+    const ManagerSeen seen = open(index);
+    EXPECT_EQ(seen.status, std::string(dataError)) << "refused with its message";
+    EXPECT_TRUE(seen.offeredWithPicture.empty());
+    ++indexes.inputs;
+    (seen.status == std::string(dataError) ? indexes.refused : indexes.opened) += 1;
+    std::printf("replay %-36s %s\n", name, seen.status.c_str());
+  }
   Record(indexes);
 
   // Each picture as the one catalogue's icon, beside the kept pictures of the pictures' own reader.
