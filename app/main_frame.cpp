@@ -266,6 +266,8 @@ CMainFrame::~CMainFrame()
   if (m_hResourceModule) {
     TKResourceManager()->SetResourceHandle(nullptr);
     FreeLibrary(m_hResourceModule);
+    // The module goes with this frame: a later frame of the process looks for it again.
+    g_resourceModuleTried = false;
   }
   delete m_pResourceManager;
   m_pWorkers.reset();

@@ -14,6 +14,7 @@
 #include "tests/platform/base/write_faults.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -644,6 +645,44 @@ TEST_F(CatalogueInstall, AFileThatIsNoCatalogueIsRefusedWithTheDatabasesReason)
   EXPECT_EQ(doc->GetCatalogCount(), count);
   EXPECT_FALSE(Loaded("95"));
   EXPECT_FALSE(std::filesystem::exists(Plugin("95")));
+}
+
+// A catalogue whose luminaires are a view over a query that never ends is refused, as an update and as a new
+// catalogue, with the database's reason, without a wait and without touching the plug-in folder.
+TEST_F(CatalogueInstall, ACatalogueWhoseLuminairesAreAnEndlessViewIsRefusedWithItsReason)
+{
+  const std::string v1 = MakeCatalogue("v1.qord", "93", 1);
+  ASSERT_TRUE(doc->InstallCatalog(nullptr, v1.c_str(), FALSE));
+  const std::vector<std::uint8_t> installed = ReadFile(Plugin("93"));
+  const int count = doc->GetCatalogCount();
+  const std::filesystem::path plugins = shell.dataFolder + "plugins/";
+
+  const struct {
+    const char* file;
+    const char* id;
+  } cases[] = {{"update.qord", "93"}, {"new.qord", "94"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = MakeCatalogue(c.file, c.id, 2);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "ALTER TABLE luminaire RENAME TO kept;"
+                           "CREATE VIEW luminaire AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                           "SELECT kept.* FROM n, kept",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    commands.messages.clear();
+    EXPECT_FALSE(doc->InstallCatalog(nullptr, path.c_str(), FALSE));
+    ASSERT_EQ(commands.messages.size(), 1u);
+    EXPECT_NE(commands.messages[0].find("нет таблицы luminaire"), std::string::npos) << commands.messages[0];
+    EXPECT_EQ(doc->GetCatalogCount(), count);
+    EXPECT_TRUE(Loaded("93"));
+    EXPECT_FALSE(Loaded("94"));
+    EXPECT_EQ(ReadFile(Plugin("93")), installed);
+    EXPECT_EQ(writefaults::Leftovers(plugins, {"93.qord"}), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

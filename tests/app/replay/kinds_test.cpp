@@ -1,7 +1,9 @@
 // Every other kind of input the fuzzers keep, through the program's own path for that kind, headless: a drawing
 // and a picture bound to an open site as its underlay through the parameters pane, an RTF read into the report
 // pane, a uri list dropped on the frame, the news page and version files of the web site, and the state the frame
-// restores at its start (pane layout, bars, shortcuts, the profile itself, a photometric file's Plugins catalogue).
+// restores at its start (pane layout, bars, shortcuts, the profile itself, a photometric file's Plugins catalogue,
+// the saved state of the bars' options and panes), the catalogue manager's index and pictures from a server, and
+// button images pasted onto a bar or imported into the button image editor.
 // Each kind prints its row and the last test the table: kind, inputs, opened, refused.
 #include "tests/app/app_session.h"
 
@@ -12,6 +14,8 @@
 #include "app/resource.h"
 #include "app/shell/frame_workers.h"
 #include "app/shell/news_page.h"
+#include "catalogues/manager/dlg_management_plugins.h"
+#include "catalogues/manager/plugin_threads.h"
 #include "document/qor_road_doc.h"
 #include "graphics/core/model_ref.h"
 #include "graphics/raster/raster_manager_dlg.h"
@@ -24,13 +28,21 @@
 #include "platform/mfc-core/archive.h"
 #include "platform/mfc-core/exceptions.h"
 #include "platform/mfc-core/memfile.h"
+#include "platform/base/registry.h"
+#include "platform/mfc/ole.h"
 #include "platform/mfc/richedit.h"
 #include "platform/user/dropfiles.h"
 #include "report/view/rich_edit_stream.h"
+#include "res/program_ids.h"
+#include "tests/platform/net/loopback_server.h"
 #include "toolkit/commandbars/commandbars.h"
+#include "toolkit/commandbars/customizesheet.h"
+#include "toolkit/commandbars/imageeditor.h"
 #include "toolkit/docking/layout.h"
 #include "toolkit/docking/layoutpersist.h"
 #include "toolkit/docking/pane_manager.h"
+#include "toolkit/paint/image_manager.h"
+#include "toolkit/paint/imagepersist.h"
 #include "toolkit/paint/prop_exchange.h"
 #include "toolkit/propertygrid/grid.h"
 
@@ -39,6 +51,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -98,6 +111,14 @@ std::vector<fs::path> Corpus(const char* folder, bool (*keep)(const fs::path&) =
 }
 
 bool IsBmp(const fs::path& file) { return file.extension() == ".bmp"; }
+bool IsPicture(const fs::path& file) { return file.extension() == ".bmp" || file.extension() == ".png"; }
+bool IsIcon(const fs::path& file) { return file.extension() == ".ico"; }
+
+// The catalogue manager "Управление каталогами" as it stood when its index run ended.
+struct ManagerSeen {
+  std::string status;
+  std::vector<bool> offeredWithPicture;
+};
 
 class ReplayKinds : public AppSession {
 protected:
@@ -129,6 +150,8 @@ protected:
 
   int AnswerDialog(const user::ModalQuestion& q)
   {
+    if (auto* manager = dynamic_cast<ManagementPlugins::CDlgManagementPlugins*>(CWnd::FromHandlePermanent(q.dialog)))
+      return AnswerManager(manager);
     auto* raster = dynamic_cast<CRasterManagerDlg*>(CWnd::FromHandlePermanent(q.dialog));
     if (!raster)
       return IDCANCEL;
@@ -148,6 +171,24 @@ protected:
     // A plan the dialog refuses leaves it open with its message: the user gives up.
     if (raster->m_rasterId == 0)
       raster->EndDialog(IDCANCEL);
+    return 0;
+  }
+
+  // The manager reads the index when it opens: what it shows once the run is over is kept, and it is closed.
+  int AnswerManager(ManagementPlugins::CDlgManagementPlugins* manager)
+  {
+    ManagerSeen seen;
+    EXPECT_TRUE(PumpUntil([&] { return indexAsked_ && indexAsked_() && !ManagementPlugins::IsIndexThreadRunning(); }))
+        << "the index run ends";
+    Pump();
+    CString status;
+    manager->GetDlgItemText(res::program::IDC_CATALOGUE_STATUS, status);
+    seen.status = static_cast<LPCSTR>(status);
+    for (const auto& entry : manager->m_offered.Entries())
+      seen.offeredWithPicture.push_back(entry->m_picture != nullptr);
+    manager->RedrawWindow();
+    manager->SendMessage(WM_COMMAND, IDCANCEL);
+    manager_.push_back(seen);
     return 0;
   }
 
@@ -224,6 +265,8 @@ protected:
   std::vector<std::string> asked_;
   std::string file_;
   int rasterDialogs_ = 0;
+  std::function<bool()> indexAsked_;
+  std::vector<ManagerSeen> manager_;
 };
 
 TEST_F(ReplayKinds, DrawingsAndPicturesAreBoundAsAnUnderlayOrRefusedWithTheirMessage)
@@ -479,6 +522,265 @@ TEST_F(ReplayKinds, TheStateTheFrameRestoresNeverStopsItsStart)
   Record(shortcutRow);
   Record(profileRow);
   Record(photometryRow);
+}
+
+// The catalogue manager's index and the pictures it names, as a server sends them: the manager opened from the
+// menu reads each, lists what it offers, and says in its status line when the index cannot be read. A picture that
+// cannot be read leaves its catalogue listed without one.
+TEST_F(ReplayKinds, TheCatalogueIndexAndItsPicturesAreReadOrRefusedWithTheirMessage)
+{
+  testing_net::LoopbackServer server;
+  SetProfile("Network", "CatalogueIndex", server.Url("/plugins.xml").c_str());
+  SetProfile("Network", "CatalogueFolder", server.Url("/").c_str());
+  ASSERT_TRUE(Start());
+  Pump();
+  CString dataError, noInternet;
+  dataError.LoadString(843);
+  noInternet.LoadString(842);
+  ASSERT_FALSE(dataError.IsEmpty());
+
+  // The manager opened as the menu opens it, over the index of the moment; answers what it showed.
+  auto open = [&](const std::string& index) {
+    server.Serve("/plugins.xml", index);
+    const std::size_t before = server.Requests().size();
+    indexAsked_ = [&server, before] {
+      for (std::size_t k = before; k < server.Requests().size(); ++k)
+        if (server.Requests()[k] == "/plugins.xml")
+          return true;
+      return false;
+    };
+    const std::size_t shown = manager_.size();
+    Frame()->SendMessage(WM_COMMAND, 33143);
+    Pump();
+    indexAsked_ = nullptr;
+    EXPECT_EQ(manager_.size(), shown + 1) << "the manager opens";
+    EXPECT_FALSE(ManagementPlugins::IsIndexThreadRunning());
+    return manager_.size() > shown ? manager_.back() : ManagerSeen{};
+  };
+
+  Row indexes{"catalogue index"};
+  for (const fs::path& file : Corpus("tests/catalogues/manager/fuzz/corpus")) {
+    const std::string bytes = Bytes(file);
+    // The corpus's first byte chooses the fuzzer's reader: even, an index.
+    if (bytes.empty() || bytes[0] % 2 != 0)
+      continue;
+    SCOPED_TRACE(file.string());
+    std::string index = bytes.substr(1);
+    // Pictures named on a server of the world are asked of this one.
+    for (std::size_t at; (at = index.find("https://pictures.example/")) != std::string::npos;)
+      index.replace(at, std::string("https://pictures.example/").size(), server.Url("/pictures/"));
+    const ManagerSeen seen = open(index);
+    EXPECT_NE(seen.status, std::string(noInternet)) << "the server was there";
+    const bool refused = seen.status == std::string(dataError);
+    ++indexes.inputs;
+    (refused ? indexes.refused : indexes.opened) += 1;
+    std::printf("replay %-36s %s, %zu offered\n", file.filename().c_str(), refused ? "refused" : "opened",
+                seen.offeredWithPicture.size());
+  }
+  // Indexes made here that no reader can take: each refused with the message.
+  const std::pair<const char*, std::string> hostileIndexes[] = {
+      {"empty", ""},
+      {"a page of the server", "<html><body>404 Not Found</body></html>"},
+      {"cut short", "<?xml version=\"1.0\" encoding=\"utf-8\"?><plugins><organizations><org><id>1000"},
+      {"no xml", std::string("\xff\xfe\x00<\x00p\x00", 8)},
+  };
+  for (const auto& [name, index] : hostileIndexes) {
+    SCOPED_TRACE(name);
+    const ManagerSeen seen = open(index);
+    EXPECT_EQ(seen.status, std::string(dataError)) << "refused with its message";
+    EXPECT_TRUE(seen.offeredWithPicture.empty());
+    ++indexes.inputs;
+    (seen.status == std::string(dataError) ? indexes.refused : indexes.opened) += 1;
+    std::printf("replay %-36s %s\n", name, seen.status.c_str());
+  }
+  Record(indexes);
+
+  // Each picture as the one catalogue's icon, beside the kept pictures of the pictures' own reader.
+  std::vector<std::pair<fs::path, std::string>> pictures;
+  for (const fs::path& file : Corpus("tests/catalogues/manager/fuzz/corpus")) {
+    const std::string bytes = Bytes(file);
+    if (!bytes.empty() && bytes[0] % 2 != 0)
+      pictures.emplace_back(file, bytes.substr(1));
+  }
+  for (const fs::path& file : Corpus("tests/platform/user/fuzz/corpus", &IsPicture))
+    pictures.emplace_back(file, Bytes(file));
+  Row icons{"catalogue pictures"};
+  for (const auto& [file, bytes] : pictures) {
+    SCOPED_TRACE(file.string());
+    const std::string address = server.Url("/pictures/" + file.filename().string());
+    server.Serve("/pictures/" + file.filename().string(), bytes);
+    const ManagerSeen seen = open("<?xml version=\"1.0\" encoding=\"utf-8\"?><plugins><organizations><org>"
+                                  "<id>100000009</id><name>Picture</name><icon>" +
+                                  address + "</icon></org></organizations></plugins>");
+    EXPECT_EQ(seen.status, "") << "an index that reads leaves no message";
+    ASSERT_EQ(seen.offeredWithPicture.size(), 1u) << "the catalogue is offered, with its picture or without";
+    const bool shown = seen.offeredWithPicture[0];
+    ++icons.inputs;
+    (shown ? icons.opened : icons.refused) += 1;
+    std::printf("replay %-36s %s\n", file.filename().c_str(), shown ? "shown" : "listed without it");
+  }
+  EXPECT_GT(icons.opened, 0) << "the program's pictures are shown";
+  Record(icons);
+}
+
+// The saved state of the toolkit, each input in the profile for one start: the archive form as the bars' saved
+// controls, the registry form as the records of the bars' options and of the pane layout. A state the readers
+// refuse leaves the program's own bars and panes.
+TEST_F(ReplayKinds, TheToolkitsSavedStateNeverStopsTheStart)
+{
+  // The records of the registry form, read as the fuzzer reads them: key, name, type, length, then the data.
+  static const char* const kKeys[] = {"",        "\\Pane", "\\Item0",  "\\Item1", "\\Item2",         "\\Item7",
+                                      "\\Row0",  "\\Row1", "\\Item00", "\\Itemx", "\\Item4294967295"};
+  static const char* const kNames[] = {"Schema", "Width", "Visible", "Title", "Position", "Size",   "Data",
+                                       "Fixed",  "Kind",  "Class",   "Points", "Count",   "Id",     "Raw"};
+  static const DWORD kTypes[] = {REG_DWORD, REG_SZ, REG_BINARY};
+  auto writeRecords = [](const std::string& section, const std::string& bytes) {
+    HKEY app = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Marvesta\\Tesmira Road", 0, nullptr, 0, KEY_ALL_ACCESS,
+                             nullptr, &app, nullptr),
+              ERROR_SUCCESS);
+    const auto* data = reinterpret_cast<const BYTE*>(bytes.data());
+    for (std::size_t at = 0; at + 4 <= bytes.size();) {
+      const std::string path = section + kKeys[data[at] % std::size(kKeys)];
+      const std::size_t length = std::min<std::size_t>(data[at + 3], bytes.size() - at - 4);
+      HKEY key = nullptr;
+      if (RegCreateKeyEx(app, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS) {
+        RegSetValueEx(key, kNames[data[at + 1] % std::size(kNames)], 0, kTypes[data[at + 2] % std::size(kTypes)],
+                      data + at + 4, static_cast<DWORD>(length));
+        RegCloseKey(key);
+      }
+      at += 4 + length;
+    }
+    RegCloseKey(app);
+  };
+
+  Row archives{"saved state, archive form"}, records{"saved state, records"};
+  for (const fs::path& file : Corpus("tests/toolkit/paint/fuzz/corpus")) {
+    SCOPED_TRACE(file.string());
+    const std::string bytes = Bytes(file);
+    if (bytes.empty())
+      continue;
+    // The corpus's first byte chooses the form.
+    const std::string state = bytes.substr(1);
+    const bool archive = bytes[0] % 2 == 0;
+    if (archive) {
+      platform::ProfileStore store("Marvesta", "Tesmira Road");
+      store.WriteProfileBinary("CommandBars-Controls", "Controls", reinterpret_cast<const BYTE*>(state.data()),
+                               static_cast<UINT>(state.size()));
+      store.WriteProfileInt("CommandBars-Controls", "LoadFromFile", 0);
+    } else {
+      writeRecords("CommandBars-Options", state);
+      writeRecords("LayoutPanes", state);
+    }
+    ASSERT_TRUE(Start());
+    Pump();
+    Frame()->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump();
+    EXPECT_NE(Frame()->GetCommandBars()->GetMenuBar(), nullptr) << "the menu stays";
+    EXPECT_NE(Frame()->GetParametersPane(), nullptr);
+    Row& row = archive ? archives : records;
+    ++row.inputs;
+    ++row.opened;
+    std::printf("replay start: %s\n", file.filename().c_str());
+    EndSession();
+    // The next input starts from a profile of its own.
+    fs::remove_all(Root() + "profile");
+    SetProfile("Network", "Site", "http://127.0.0.1:1");
+  }
+  Record(archives);
+  Record(records);
+}
+
+// Button images: image records pasted onto a bar's button as the customise sheet pastes them, kept by the bars at
+// the close and restored at the next start; picture files imported into the button image editor.
+TEST_F(ReplayKinds, ButtonImagesArePastedOrImportedOrRefused)
+{
+  ASSERT_TRUE(Start());
+  Pump();
+  CTKCommandBars* bars = Frame()->GetCommandBars();
+  CTKCommandBar* bar = bars->GetToolBar(153);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_GT(bar->GetControlCount(), 0);
+  CTKControl* target = bar->GetControl(0);
+
+  Row pasted{"button images pasted"};
+  int lastPasted = 0;
+  for (const fs::path& file : Corpus("tests/toolkit/paint/fuzz/corpus_images")) {
+    SCOPED_TRACE(file.string());
+    // The corpus's first byte chooses the fuzzer's reader; the clipboard carries what follows.
+    const std::string bytes = Bytes(file).substr(1);
+    ASSERT_TRUE(::OpenClipboard(Frame()->GetSafeHwnd()));
+    ::EmptyClipboard();
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    std::copy(bytes.begin(), bytes.end(), static_cast<char*>(::GlobalLock(memory)));
+    ::GlobalUnlock(memory);
+    ::SetClipboardData(TKToolBarImageClipboardFormat(), memory);
+    ::CloseClipboard();
+    const int before = target->GetCustomIconId();
+    {
+      CTKCustomizeSheet sheet(bars);
+      bars->SetDragControl(target);
+      sheet.OnCmdMsg(9319, CN_COMMAND, nullptr, nullptr);
+      bars->SetDragControl(nullptr);
+    }
+    Frame()->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump();
+    const bool taken = target->GetCustomIconId() != before;
+    if (taken)
+      lastPasted = target->GetCustomIconId();
+    ++pasted.inputs;
+    (taken ? pasted.opened : pasted.refused) += 1;
+    std::printf("replay %-36s %s\n", file.filename().c_str(), taken ? "pasted" : "refused");
+  }
+  EXPECT_GT(pasted.opened, 0) << "the program's own image records are pasted";
+  Record(pasted);
+
+  // The button image editor imports a file by its extension: each kept file as an icon and as a bitmap.
+  Row imported{"button images imported"};
+  std::vector<std::pair<fs::path, std::string>> files;
+  for (const fs::path& file : Corpus("tests/toolkit/paint/fuzz/corpus_icons"))
+    for (const char* extension : {".ico", ".bmp"})
+      files.emplace_back(file, extension);
+  for (const fs::path& file : Corpus("tests/platform/user/fuzz/corpus", &IsIcon))
+    files.emplace_back(file, ".ico");
+  for (const auto& [file, extension] : files) {
+    SCOPED_TRACE(file.string() + extension);
+    const fs::path named = fs::path(Root()) / (file.stem().string() + extension);
+    fs::copy_file(file, named, fs::copy_options::overwrite_existing);
+    CTKImageEditorDlg editor(Frame());
+    editor.SetPictureSize(16, 16);
+    ASSERT_TRUE(editor.CreateEditor(Frame()));
+    auto pixels = [&] {
+      const auto* picture = editor.GetPicture();
+      if (!picture)
+        return std::vector<DWORD>();
+      return std::vector<DWORD>(picture->Bits(), picture->Bits() + picture->Width() * picture->Height());
+    };
+    const std::vector<DWORD> before = pixels();
+    file_ = named.string();
+    editor.SendMessage(WM_COMMAND, TK_ID_IMAGEEDITOR_IMPORT);
+    file_.clear();
+    editor.RedrawWindow();
+    Pump();
+    const bool taken = pixels() != before;
+    editor.DestroyWindow();
+    ++imported.inputs;
+    (taken ? imported.opened : imported.refused) += 1;
+    std::printf("replay %-36s %s\n", named.filename().c_str(), taken ? "imported" : "refused");
+  }
+  EXPECT_GT(imported.opened, 0) << "a kept icon is imported";
+  Record(imported);
+
+  // The pasted image goes with the bars' state at the close and comes back at the next start.
+  Close();
+  EndSession();
+  ASSERT_TRUE(Start());
+  Pump();
+  Frame()->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Pump();
+  CTKCommandBar* restored = Frame()->GetCommandBars()->GetToolBar(153);
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->GetControl(0)->GetCustomIconId() != 0, lastPasted != 0) << "the pasted image is kept";
 }
 
 }  // namespace

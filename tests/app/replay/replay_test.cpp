@@ -5,7 +5,9 @@
 // prints its figures: inputs, opened, refused, repaired.
 #include "tests/app/app_session.h"
 
+#include "app/main_frame.h"
 #include "app/qor_road_view.h"
+#include "app/resource.h"
 #include "document/calculation_run.h"
 #include "document/engine_io/engine_io_codes.h"
 #include "document/qor_road_doc.h"
@@ -18,6 +20,7 @@
 #include "outside/engines/engine_host.h"
 #include "outside/engines/straight_road_engine.h"
 #include "platform/mfc/afxres.h"
+#include "tests/platform/base/write_faults.h"
 
 #include <sqlite3.h>
 
@@ -245,6 +248,55 @@ TEST_F(Replay, AHostilePlugInCatalogueDoesNotStopTheStart)
   EXPECT_NE(messages.find("нет таблицы luminaire"), std::string::npos) << messages;
   EXPECT_GT(Document()->GetCatalogCount(), 0) << "the main catalogue is there";
   std::printf("replay start: a hostile plug-in catalogue refused with its message\n");
+}
+
+// Settings, pane layout and bars that the close cannot keep, the profile's folder closed or the disk full: the user
+// is told once a run, the profile there was stays whole, and nothing is left beside it.
+TEST_F(Replay, SettingsTheCloseCannotKeepAreSaidOnceAndTheProfileStaysWhole)
+{
+  const fs::path folder = fs::path(Root()) / "profile";
+  auto bytes = [&] {
+    std::ifstream in(folder / "profile", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  int faults = 0;
+  for (const bool readOnly : {true, false}) {
+    SCOPED_TRACE(readOnly ? "read-only folder" : "full disk");
+    ASSERT_TRUE(Start());
+    Pump();
+    // A layout the close has to write.
+    Frame()->TogglePane(kPaneLighting);
+    Pump();
+    const std::string before = bytes();
+    ASSERT_FALSE(before.empty());
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+      names.push_back(entry.path().filename().string());
+    const std::size_t from = answers_.Asked().size();
+    if (readOnly) {
+      writefaults::ReadOnlyFolder closed(folder);
+      if (!closed.Effective()) {
+        EndSession();
+        continue;
+      }
+      Close();
+    } else {
+      writefaults::WithFullDisk(64, [&] {
+        Close();
+        return 0;
+      });
+    }
+    EndSession();
+    ++faults;
+    const std::string messages = MessagesSince(from);
+    std::size_t told = 0;
+    for (std::size_t at = 0; (at = messages.find("не сохранены", at)) != std::string::npos; ++at)
+      ++told;
+    EXPECT_EQ(told, 1u) << messages;
+    EXPECT_EQ(bytes(), before) << "the profile there was";
+    EXPECT_EQ(writefaults::Leftovers(folder, names), std::vector<std::string>{});
+  }
+  std::printf("replay settings: %d faults at the close, each said once, the profile whole\n", faults);
 }
 
 }  // namespace

@@ -13,12 +13,18 @@
 #include "platform/user/window.h"
 #include "tests/graphics/core_fixture.h"
 #include "tests/graphics/gl/sample_projects.h"
+#include "tests/model/fake_analytics.h"
 #include "tests/outside/grafocore/dxf_test_support.h"
+#include "tests/platform/base/write_faults.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -265,6 +271,76 @@ TEST_F(ExportTest, CancelOrAProjectFileTargetWritesNothing)
   ASSERT_FALSE(shell.messages.empty());
   EXPECT_EQ(shell.messages.back(), kExportToProjectMessage);
   EXPECT_FALSE(std::filesystem::exists(project));
+}
+
+// The usage figures count a drawing only once it is on disk: a full disk or a closed folder records nothing, says
+// why, keeps the drawing there was and leaves no temporary; a written drawing is counted once.
+TEST_F(ExportTest, OnlyAWrittenDrawingCountsAsAnExport)
+{
+  struct CountingShell : GraphicsShell {
+    HMODULE analytics = nullptr;
+    std::vector<std::string> events;
+    int sends = 0;
+    HMODULE GetAnalyticsModule() override { return analytics; }
+    int RegisterAnalyticsEvent(LPCSTR category, LPCSTR action, LPCSTR label, int, int) override
+    {
+      events.push_back(std::string(category) + "/" + action + "/" + label);
+      return 0;
+    }
+    int SendAnalyticsInfo(int) override { return ++sends; }
+  };
+  testing_support::FakeAnalytics library;
+  CountingShell counting;
+  counting.dataFolder = shell.dataFolder;
+  counting.analytics = library.Module();
+  Shell::SetShellServices(&counting);
+  struct Restore {
+    GraphicsShell* shell;
+    ~Restore() { Shell::SetShellServices(shell); }
+  } restore{&shell};
+  ASSERT_NO_FATAL_FAILURE(OpenSample("open-territory"));
+
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(ArtifactPath("export-faults"));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string path = (folder / "plan.dxf").string();
+  const std::string oldDrawing = "0\nSECTION\n0\nENDSEC\n0\nEOF\n";
+  std::ofstream(path, std::ios::binary) << oldDrawing;
+  auto contents = [&] {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::vector<std::string> only = {"plan.dxf"};
+  Answer(path);
+
+  EXPECT_EQ(writefaults::WithFullDisk(100, [&] { return Core().ExportDxf(document.get()); }), 1);
+  EXPECT_TRUE(counting.events.empty()) << counting.events.front();
+  EXPECT_EQ(counting.sends, 0);
+  EXPECT_EQ(contents(), oldDrawing);
+  EXPECT_TRUE(writefaults::Leftovers(folder, only).empty()) << writefaults::Leftovers(folder, only).front();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_NE(texts.back().find("недостаточно места на диске"), std::string::npos) << texts.back();
+
+  {
+    writefaults::ReadOnlyFolder closed(folder);
+    if (closed.Effective()) {
+      texts.clear();
+      EXPECT_EQ(Core().ExportDxf(document.get()), 1);
+      EXPECT_TRUE(counting.events.empty());
+      EXPECT_EQ(counting.sends, 0);
+      EXPECT_EQ(contents(), oldDrawing);
+      EXPECT_TRUE(writefaults::Leftovers(folder, only).empty());
+      EXPECT_FALSE(texts.empty() || texts.back().empty()) << "the failure is said";
+    }
+  }
+
+  EXPECT_EQ(Core().ExportDxf(document.get()), 1);
+  EXPECT_EQ(counting.events, std::vector<std::string>{"Проект/Экспорт/Формат DXF"});
+  EXPECT_EQ(counting.sends, 1);
+  EXPECT_NE(contents(), oldDrawing);
+  EXPECT_NE(contents().find("ENTITIES"), std::string::npos);
+  EXPECT_TRUE(writefaults::Leftovers(folder, only).empty());
 }
 
 TEST(ExportName, TheTitleIsCutBeforeItsProjectExtension)
