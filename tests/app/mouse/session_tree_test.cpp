@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -75,7 +76,12 @@ std::size_t CountNear(const Image& image, std::uint32_t rgb, int tolerance = 12)
   return n;
 }
 
-Rect Inside(const Rect& outer, int x, int y, int w, int h) { return Rect{outer.x + x, outer.y + y, w, h}; }
+// A part of a window, cut to the screen (a maximised frame's border lies outside it, where nothing can be grabbed).
+Rect Inside(const Rect& outer, int x, int y, int w, int h)
+{
+  const int left = std::max(0, outer.x + x), top = std::max(0, outer.y + y);
+  return Rect{left, top, outer.x + x + w - left, outer.y + y + h - top};
+}
 
 class MouseTree : public ::testing::Test {
 protected:
@@ -167,6 +173,112 @@ TEST_F(MouseTree, ABmpBoundByTheSegmentToolLiesUnderThePlan)
   const Image plan = desktop_->Grab(view);
   EXPECT_GT(CountNear(plan, 0xC828A0, 20), 2000u) << "the picture's coloured squares are not in the plan";
   EXPECT_GT(CountNear(plan, 0xE6E6E6, 8), 2000u) << "the picture's light squares are not in the plan";
+  EXPECT_TRUE(program_->Process().Alive());
+}
+
+// Rows of the objects' tree of a new open territory, from the top: 0 the project, 1 the area, 2 the carriageway
+// node, 3 its primitive, 4 the sidewalk node, 5 the shading node, 6 the groups of poles, 7 the group.
+constexpr int kRowTop = 170;
+constexpr int kRowHeight = 16;
+int Row(int i) { return kRowTop + i * kRowHeight + kRowHeight / 2; }
+
+// Pixels that are neither the tree's white nor near it: what a row shows.
+std::size_t Inked(const Image& image)
+{
+  std::size_t n = 0;
+  for (std::uint32_t p : image.pixels) {
+    n += ((p >> 16) & 0xFF) < 200 || ((p >> 8) & 0xFF) < 200 || (p & 0xFF) < 200 ? 1 : 0;
+  }
+  return n;
+}
+
+TEST_F(MouseTree, RenameDeleteAndDragInTheTree)
+{
+  StartWithOpenTerritory();
+  const Rect tree = Inside(frame_, 12, kRowTop, 215, 12 * kRowHeight);
+  // A row without the edges it shares with its neighbours (the focus frame of the row above reaches them).
+  auto row = [&](int i) { return Inside(frame_, 12, kRowTop + i * kRowHeight + 2, 215, kRowHeight - 4); };
+  const Rect screen = Inside(frame_, 0, 0, frame_.width, frame_.height);
+  auto settle = [&] { desktop_->WaitForStill(screen, 500ms, 15s); };
+  Save(desktop_->GrabWindow(main_), "session-m-tree-0-start.png");
+
+  // F2 on the primitive, a new name, Return: the tree and the parameters show it.
+  desktop_->Click(frame_.x + 130, frame_.y + Row(3));
+  settle();
+  const Image primitiveRow = desktop_->Grab(row(3));
+  const Rect parameters = Inside(frame_, 2, 580, 225, 140);
+  const Image parametersBefore = desktop_->Grab(parameters);
+  ASSERT_TRUE(desktop_->Key("F2"));
+  settle();
+  Save(desktop_->GrabWindow(main_), "session-m-tree-1-f2.png");
+  ASSERT_TRUE(desktop_->Key("ctrl+a"));
+  ASSERT_TRUE(desktop_->Type(U"Zona A"));
+  ASSERT_TRUE(desktop_->Key("Return"));
+  settle();
+  Save(desktop_->GrabWindow(main_), "session-m-tree-2-renamed.png");
+  EXPECT_GT(desktop_->Grab(row(3)).Differences(primitiveRow), 30u) << "the label did not change";
+  EXPECT_GT(desktop_->Grab(parameters).Differences(parametersBefore), 30u) << "the parameters keep the old name";
+
+  // Delete on the only group of poles is refused; a second group, added from the menu, goes with Delete.
+  desktop_->Click(frame_.x + 119, frame_.y + Row(7));
+  settle();
+  const Image oneGroup = desktop_->Grab(tree);
+  ASSERT_TRUE(desktop_->Key("Delete"));
+  settle();
+  EXPECT_EQ(desktop_->Grab(tree).Differences(oneGroup), 0u) << "the only group was deleted";
+  desktop_->Click(frame_.x + 105, frame_.y + Row(6), 3);
+  settle();
+  ASSERT_TRUE(desktop_->Key("Down"));
+  ASSERT_TRUE(desktop_->Key("Return"));
+  settle();
+  Save(desktop_->GrabWindow(main_), "session-m-tree-3-second-group.png");
+  ASSERT_GT(Inked(desktop_->Grab(row(8))), 40u) << "no second group";
+  desktop_->Click(frame_.x + 119, frame_.y + Row(8));
+  settle();
+  ASSERT_TRUE(desktop_->Key("Delete"));
+  EXPECT_TRUE(WaitUntil([&] { return Inked(desktop_->Grab(row(8))) < 10; }, 5s)) << "the second group is still there";
+  settle();
+  Save(desktop_->GrabWindow(main_), "session-m-tree-4-deleted.png");
+
+  // A group of poles dropped on the area moves nothing.
+  desktop_->Click(frame_.x + 119, frame_.y + Row(7));
+  settle();
+  const Image beforeGroupDrag = desktop_->Grab(tree);
+  desktop_->Drag(frame_.x + 119, frame_.y + Row(7), frame_.x + 115, frame_.y + Row(1));
+  settle();
+  EXPECT_EQ(desktop_->Grab(tree).Differences(beforeGroupDrag), 0u) << "a group of poles moved";
+
+  // The primitive dragged onto the sidewalk node: over it the node is picked while the button is held, and on the
+  // release the primitive hangs below it.
+  const Image sidewalkRow = desktop_->Grab(row(4));
+  desktop_->MoveTo(frame_.x + 130, frame_.y + Row(3));
+  desktop_->Press();
+  for (int step = 1; step <= 8; ++step) {
+    desktop_->MoveTo(frame_.x + 130 - 4 * step, frame_.y + Row(3) + 2 * step);
+    std::this_thread::sleep_for(30ms);
+  }
+  EXPECT_TRUE(desktop_->WaitForChange(row(4), sidewalkRow, 5s)) << "no feedback over the sidewalk node";
+  settle();
+  Save(desktop_->GrabWindow(main_), "session-m-tree-5-dragging.png");
+  const Image whileDragging = desktop_->Grab(tree);
+  desktop_->Release();
+  EXPECT_TRUE(desktop_->WaitForChange(tree, whileDragging, 5s)) << "the primitive did not move";
+  settle();
+  Save(desktop_->GrabWindow(main_), "session-m-tree-6-dropped.png");
+  EXPECT_GT(Inked(desktop_->Grab(row(5))), 40u) << "nothing below the sidewalk node";
+
+  // The area's name typed in the parameters reaches its row in the tree at once.
+  desktop_->Click(frame_.x + 115, frame_.y + Row(1));
+  settle();
+  const Image areaRow = desktop_->Grab(row(1));
+  desktop_->Click(frame_.x + 173, frame_.y + 621);
+  settle();
+  ASSERT_TRUE(desktop_->Key("ctrl+a"));
+  ASSERT_TRUE(desktop_->Type(U"Ploshchad"));
+  ASSERT_TRUE(desktop_->Key("Return"));
+  EXPECT_TRUE(desktop_->WaitForChange(row(1), areaRow, 2s)) << "the tree does not show the new name";
+  settle();
+  Save(desktop_->GrabWindow(main_), "session-m-tree-7-grid-name.png");
   EXPECT_TRUE(program_->Process().Alive());
 }
 
