@@ -102,9 +102,11 @@ protected:
     main_ = program_->MainWindow(*desktop_);
     ASSERT_NE(main_, 0u) << program_->Trace();
     frame_ = desktop_->Geometry(main_);
-    ASSERT_TRUE(desktop_->WaitForStill(frame_, 1s, 60s));
+    // The frame's border lies off the screen: stillness is watched on what the screen shows of it.
+    const Rect shown = Inside(frame_, 0, 0, frame_.width, frame_.height);
+    ASSERT_TRUE(desktop_->WaitForStill(shown, 1s, 60s));
     ASSERT_TRUE(program_->Post(kCommand, kNewOpenTerritory, 0));
-    ASSERT_TRUE(desktop_->WaitForStill(frame_, 1s, 60s));
+    ASSERT_TRUE(desktop_->WaitForStill(shown, 1s, 60s));
   }
 
   std::unique_ptr<Desktop> desktop_;
@@ -124,9 +126,9 @@ TEST_F(MouseTree, ABmpBoundByTheSegmentToolLiesUnderThePlan)
   XWindow files = 0;
   for (int attempt = 0; attempt < 3 && files == 0; ++attempt) {
     desktop_->Click(frame_.x + 148, frame_.y + 195);
-    desktop_->WaitForStill(frame_, 500ms, 10s);
+    desktop_->WaitForStill(Inside(frame_, 0, 0, frame_.width, frame_.height), 500ms, 10s);
     desktop_->Click(frame_.x + 177, frame_.y + 654);
-    desktop_->WaitForStill(frame_, 500ms, 10s);
+    desktop_->WaitForStill(Inside(frame_, 0, 0, frame_.width, frame_.height), 500ms, 10s);
     desktop_->Click(frame_.x + 225, frame_.y + 654);
     files = desktop_->FindWindow(ByName(Utf8(U"Открыть")).Class("qorroad"), 15s);
   }
@@ -168,7 +170,7 @@ TEST_F(MouseTree, ABmpBoundByTheSegmentToolLiesUnderThePlan)
   const Rect view = Inside(frame_, 250, 150, 1100, 800);
   ASSERT_TRUE(desktop_->Key("Return"));
   ASSERT_TRUE(WaitUntil([&] { return !desktop_->Viewable(dialog); }, 10s)) << "the dialog stays open";
-  ASSERT_TRUE(desktop_->WaitForStill(frame_, 1s, 30s));
+  ASSERT_TRUE(desktop_->WaitForStill(view, 1s, 30s));
   Save(desktop_->GrabWindow(main_), "session-m-raster-4-plan.png");
   const Image plan = desktop_->Grab(view);
   EXPECT_GT(CountNear(plan, 0xC828A0, 20), 2000u) << "the picture's coloured squares are not in the plan";
@@ -200,6 +202,9 @@ TEST_F(MouseTree, RenameDeleteAndDragInTheTree)
   auto row = [&](int i) { return Inside(frame_, 12, kRowTop + i * kRowHeight + 2, 215, kRowHeight - 4); };
   const Rect screen = Inside(frame_, 0, 0, frame_.width, frame_.height);
   auto settle = [&] { desktop_->WaitForStill(screen, 500ms, 15s); };
+  // The open territory's eight rows, the group last.
+  ASSERT_TRUE(WaitUntil([&] { return Inked(desktop_->Grab(row(7))) > 40 && Inked(desktop_->Grab(row(8))) < 10; }, 30s));
+  settle();
   Save(desktop_->GrabWindow(main_), "session-m-tree-0-start.png");
 
   // F2 on the primitive, a new name, Return: the tree and the parameters show it.
@@ -209,6 +214,7 @@ TEST_F(MouseTree, RenameDeleteAndDragInTheTree)
   const Rect parameters = Inside(frame_, 2, 580, 225, 140);
   const Image parametersBefore = desktop_->Grab(parameters);
   ASSERT_TRUE(desktop_->Key("F2"));
+  EXPECT_TRUE(desktop_->WaitForChange(row(3), primitiveRow, 5s)) << "F2 opens no edit on the label";
   settle();
   Save(desktop_->GrabWindow(main_), "session-m-tree-1-f2.png");
   ASSERT_TRUE(desktop_->Key("ctrl+a"));
@@ -261,11 +267,12 @@ TEST_F(MouseTree, RenameDeleteAndDragInTheTree)
   settle();
   Save(desktop_->GrabWindow(main_), "session-m-tree-5-dragging.png");
   const Image whileDragging = desktop_->Grab(tree);
+  const Image primitiveUnselected = desktop_->Grab(row(3));
   desktop_->Release();
   EXPECT_TRUE(desktop_->WaitForChange(tree, whileDragging, 5s)) << "the primitive did not move";
   settle();
   Save(desktop_->GrabWindow(main_), "session-m-tree-6-dropped.png");
-  EXPECT_GT(Inked(desktop_->Grab(row(5))), 40u) << "nothing below the sidewalk node";
+  EXPECT_LT(desktop_->Grab(row(4)).Differences(primitiveUnselected), 20u) << "the primitive is not below the sidewalk";
 
   // The area's name typed in the parameters reaches its row in the tree at once.
   desktop_->Click(frame_.x + 115, frame_.y + Row(1));
@@ -279,6 +286,19 @@ TEST_F(MouseTree, RenameDeleteAndDragInTheTree)
   EXPECT_TRUE(desktop_->WaitForChange(row(1), areaRow, 2s)) << "the tree does not show the new name";
   settle();
   Save(desktop_->GrabWindow(main_), "session-m-tree-7-grid-name.png");
+
+  // The same for the primitive, now below the sidewalk node, and its row.
+  desktop_->Click(frame_.x + 130, frame_.y + Row(4));
+  settle();
+  const Image primitiveRowBefore = desktop_->Grab(row(4));
+  desktop_->Click(frame_.x + 173, frame_.y + 621);
+  settle();
+  ASSERT_TRUE(desktop_->Key("ctrl+a"));
+  ASSERT_TRUE(desktop_->Type(U"Zona B"));
+  ASSERT_TRUE(desktop_->Key("Return"));
+  EXPECT_TRUE(desktop_->WaitForChange(row(4), primitiveRowBefore, 2s)) << "the tree keeps the primitive's old name";
+  settle();
+  Save(desktop_->GrabWindow(main_), "session-m-tree-8-grid-primitive-name.png");
   EXPECT_TRUE(program_->Process().Alive());
 }
 
