@@ -149,7 +149,9 @@ HBRUSH CWiseEdit::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
     dc->SetBkMode(TRANSPARENT);
     const int bit = control == m_lengthLabel.GetSafeHwnd() ? kLengthTooLong : kWidthTooLong;
     dc->SetTextColor(!enabled ? RGB(100, 100, 100) : (m_sizeCheck & bit) ? RGB(255, 0, 0) : RGB(0, 0, 0));
-    return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    // The text is drawn without a box, but the label is filled with the bar's face: a new plan size must not be
+    // written over the old one.
+    return GetSysColorBrush(COLOR_BTNFACE);
   }
   dc->SetTextColor(enabled ? RGB(0, 0, 0) : RGB(100, 100, 100));
   const int background = enabled ? COLOR_WINDOW : COLOR_MENU;
@@ -215,6 +217,7 @@ BEGIN_MESSAGE_MAP(CRasterManagerDlg, CTKResizeDialog)
   ON_WM_DESTROY()
   ON_WM_MOUSEWHEEL()
   ON_MESSAGE(WM_KICKIDLE, &CRasterManagerDlg::OnKickIdle)
+  ON_MESSAGE(CRasterSegment::kChangedMessage, &CRasterManagerDlg::OnSegmentChanged)
   ON_COMMAND(ID_RASTER_OPEN, &CRasterManagerDlg::OnOpen)
   ON_COMMAND(ID_RASTER_UNBIND, &CRasterManagerDlg::OnUnbind)
   ON_COMMAND(ID_RASTER_RESTORE_SIZE, &CRasterManagerDlg::OnRestoreSize)
@@ -385,6 +388,20 @@ LRESULT CRasterManagerDlg::OnKickIdle(WPARAM, LPARAM)
   return 0;
 }
 
+LRESULT CRasterManagerDlg::OnSegmentChanged(WPARAM, LPARAM)
+{
+  // A segment drawn again gives its plan size with the length already typed; the labels and OK follow.
+  CWiseEdit& field = m_toolbar.m_wiseEdit;
+  field.OnValueChanged();
+  UpdateButtons();
+  if (m_viewer->m_segment.m_complete && field.m_edit.GetSafeHwnd()) {
+    // The length is typed next: the field takes the keys, its text selected so that they replace it.
+    field.m_edit.SetFocus();
+    field.m_edit.SetSel(0, -1);
+  }
+  return 0;
+}
+
 void CRasterManagerDlg::OnOpen()
 {
   m_viewer->m_segment.Reset();
@@ -467,13 +484,15 @@ void CRasterManagerDlg::OnUpdateSegment(CCmdUI* ui)
 
 void CRasterManagerDlg::OnUpdateLength(CCmdUI* ui) { ui->Enable(m_viewer->m_segment.m_complete != 0); }
 
-void CRasterManagerDlg::OnUpdateOK(CCmdUI* ui)
-{
-  ui->Enable(m_changed != 0 || m_toolbar.m_wiseEdit.m_edit.m_value > 0);
-}
+bool CRasterManagerDlg::CanBind() const { return m_changed != 0 || m_toolbar.m_wiseEdit.m_edit.m_value > 0; }
+
+void CRasterManagerDlg::OnUpdateOK(CCmdUI* ui) { ui->Enable(CanBind()); }
 
 void CRasterManagerDlg::OnOK()
 {
+  // Return in the length field comes here too, also while OK is grey.
+  if (!CanBind())
+    return;
   if (CheckPlanSize() != 0) {
     const CString text = Format("Итоговые размеры проекта с учетом привязки растра: \n%.2f х %.2f м.\n\n"
                                 "В данной версии Tesmira Road\nподдерживаюстя проекты со сторонами не более :\n"
@@ -484,6 +503,10 @@ void CRasterManagerDlg::OnOK()
     return;
   }
   CDibFromFile* raster = m_viewer->m_raster;
+  // A new picture without a measured size would be bound at 0 x 0 m and make the area empty: it waits for the
+  // segment and its length.
+  if (!m_unbound && raster && !m_store->Contains(raster) && (m_planLength <= 0 || m_planWidth <= 0))
+    return;
   if (m_unbound || !raster) {
     m_rasterId = 0;
   } else if (m_store->Contains(raster)) {

@@ -108,6 +108,9 @@ protected:
   void OnDestroy();
   BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
   LRESULT OnKickIdle(WPARAM, LPARAM);
+  LRESULT OnSegmentChanged(WPARAM, LPARAM);
+  // Whether OK may be pressed now: also what Return in the length field is held to.
+  bool CanBind() const;
   void OnOpen();
   void OnUnbind();
   void OnRestoreSize();

@@ -29,9 +29,8 @@ void CRasterSegment::Click(int x, int y)
   }
   if (m_viewer && m_viewer->GetSafeHwnd())
     m_viewer->Invalidate(FALSE);
-  // The length field opens with a complete segment: the dialog's buttons follow at once, not at its next idle.
   if (m_dialog && m_dialog->GetSafeHwnd())
-    m_dialog->SendMessage(WM_KICKIDLE, 0, 0);
+    m_dialog->SendMessage(kChangedMessage, 0, 0);
 }
 
 void CRasterSegment::Draw(CDC& dc) const

@@ -10,6 +10,9 @@ class CRasterViewer;
 // Two points in viewer pixels: the first click starts it, the second completes it.
 class CRasterSegment {
 public:
+  // Sent to the dialog after each click: the plan size and the length field follow the segment at once.
+  static constexpr UINT kChangedMessage = WM_APP + 0x41;
+
   CRasterSegment(CWnd* dialog, CRasterViewer* viewer) : m_dialog(dialog), m_viewer(viewer) {}
   void Reset();
   void Click(int x, int y);

@@ -233,6 +233,30 @@ UINT CTreeObjects::ContextMenuFor(IClassObjModel* object, CMenu& menu)
   return menuId;
 }
 
+void CTreeObjects::DeleteSelectedObject()
+{
+  bool hasMainWindow = false;
+  if (CalculationState(&hasMainWindow) != 0)
+    return;
+  IClassObjModel* object = GetItemObject(GetSelectedItem());
+  CMenu menu;
+  if (!object || !ContextMenuFor(object, menu))
+    return;
+  // The key does what the object's menu offers for removal, and nothing where the menu offers none or greys it.
+  CMenu* popup = menu.GetSubMenu(0);
+  UINT command = 0;
+  for (UINT id : {ids::ID_GROUP_DELETE, ids::ID_AREA_DELETE, ids::ID_PRIMITIVE_DELETE, ids::ID_PRIMITIVE_GROUP_DELETE}) {
+    const UINT state = popup->GetMenuState(id, MF_BYCOMMAND);
+    if (state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED)) == 0) {
+      command = id;
+      break;
+    }
+  }
+  menu.DestroyMenu();
+  if (command)
+    SendMessage(WM_COMMAND, command, 0);
+}
+
 void CTreeObjects::SetMenuBitmaps(CMenu* pPopup)
 {
   for (std::size_t i = 0; i < m_menuBitmaps.size(); ++i) {

@@ -586,6 +586,19 @@ BOOL CTreeObjects::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
       *pResult = 0;
     return TRUE;
   }
+  // F2 renames the selected item in place, Delete removes its object: both as the label edit and the context
+  // menu would, with their refusals.
+  if (message == WM_KEYDOWN && (wParam == VK_F2 || wParam == VK_DELETE) && !GetEditControl()) {
+    if (wParam == VK_F2) {
+      if (HTREEITEM selected = GetSelectedItem())
+        EditLabel(selected);
+    } else {
+      DeleteSelectedObject();
+    }
+    if (pResult)
+      *pResult = 0;
+    return TRUE;
+  }
   return CTKTreeCtrl::OnWndMsg(message, wParam, lParam, pResult);
 }
 

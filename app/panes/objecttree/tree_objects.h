@@ -83,6 +83,8 @@ private:
   void DeleteObjectItems();
   // The calculation state the main window reports; 0 without a main window.
   int CalculationState(bool* hasMainWindow) const;
+  // The Delete key: the removal the selected object's context menu offers, when it offers one.
+  void DeleteSelectedObject();
 
   UINT ContextMenuFor(IClassObjModel* object, CMenu& menu);
   void SetMenuBitmaps(CMenu* pPopup);

@@ -228,6 +228,55 @@ TEST_F(RasterBinding, ZoomingOrMovingResetsTheSegmentAndUnbindingGivesNoRaster)
   EXPECT_NE(CRasterStore::GetInstance()->Find(id), nullptr) << "unbinding leaves the raster in the store";
 }
 
+// As a user works the dialog: OK before there is a plan binds nothing and leaves the dialog open; a completed
+// segment hands the keys to the length field with its "0.00" selected, so typed digits replace it, and Return
+// there is OK; a segment drawn again gives its plan at once with the length already typed.
+TEST_F(RasterBinding, TheLengthIsTypedAfterTheSegmentAndReturnBindsOnlyWithAPlan)
+{
+  CRasterManagerDlg dialog(nullptr, nullptr, 0, path.c_str());
+  struct Seen {
+    bool openAfterEarlyOK = false, fieldFocused = false, openAfterZeroLength = false;
+    std::string typed;
+    double planAfterRedraw = 0;
+  } seen;
+  const INT_PTR result = Run(dialog, [&](CRasterManagerDlg& d) {
+    CNumericEdit& field = d.m_toolbar.m_wiseEdit.m_edit;
+    auto pressReturn = [&] {
+      MSG key{::GetFocus(), WM_KEYDOWN, VK_RETURN, 0x001C0001, 0, {}};
+      ::IsDialogMessage(d.GetSafeHwnd(), &key);
+    };
+    auto open = [&] { return ::IsWindow(d.GetSafeHwnd()) && d.m_viewer->HasPicture(); };
+    d.SendMessage(WM_COMMAND, IDOK, 0);
+    seen.openAfterEarlyOK = open();
+    Command(d, res::program::ID_RASTER_SEGMENT);
+    Click(d, 10, 10);
+    Click(d, 10, 74);  // 64 pixels
+    seen.fieldFocused = ::GetFocus() == field.GetSafeHwnd();
+    Type(d, "0");
+    pressReturn();  // a length of 0: OK stays grey
+    seen.openAfterZeroLength = open();
+    field.SendMessage(EM_SETSEL, 0, -1);
+    Type(d, "32");
+    seen.typed = static_cast<const char*>(field.m_text);
+    Click(d, 10, 10);
+    Click(d, 138, 10);  // 128 pixels for the same 32 m
+    seen.planAfterRedraw = d.m_planLength;
+    field.SetFocus();
+    pressReturn();
+    return 0;  // Return has ended it
+  });
+  EXPECT_TRUE(seen.openAfterEarlyOK);
+  EXPECT_TRUE(seen.fieldFocused);
+  EXPECT_TRUE(seen.openAfterZeroLength);
+  EXPECT_EQ(seen.typed, "32");
+  EXPECT_DOUBLE_EQ(seen.planAfterRedraw, 64.0);  // 256 pixels at 4 pixels a metre
+  EXPECT_EQ(result, IDOK);
+  ASSERT_NE(dialog.m_rasterId, 0);
+  const CDibFromFile* stored = CRasterStore::GetInstance()->Find(dialog.m_rasterId);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_DOUBLE_EQ(stored->m_widthMetres, 64.0);
+}
+
 // The toolbar's help opens the program's help at the dialog's keyword, its index when the keyword is missing.
 TEST_F(RasterBinding, HelpOpensTheProgramHelpAtItsKeyword)
 {

@@ -472,6 +472,38 @@ TEST_F(TreeCommands, RefusedCommandsChangeNothingAndLeaveNoUndoStep)
   }
 }
 
+// The Delete key removes what the object's context menu offers to remove, and nothing where the menu offers no
+// removal: the only group of an open site, the first group of a straight road, the active area, a category node.
+TEST_F(TreeCommands, TheDeleteKeyRemovesOnlyWhatTheMenuOffersToRemove)
+{
+  auto pressDelete = [&](const std::string& itemText) {
+    HTREEITEM item = Item(itemText);
+    ASSERT_NE(item, nullptr) << itemText;
+    tree->SelectItem(item);
+    Pump();
+    tree->SendMessage(WM_KEYDOWN, VK_DELETE, 0x01530001);
+    Pump();
+    Rebuild();
+  };
+  for (const char* kept : {"1:Группа", "1:Группа (основная)", "Объект - 2 [Открытые территории в одном уровне]",
+                           "Объекты затенения"}) {
+    SCOPED_TRACE(kept);
+    const auto before = Unselected("before");
+    const int states = doc->GetStateCount();
+    pressDelete(kept);
+    EXPECT_EQ(Unselected("after"), before);
+    EXPECT_EQ(doc->GetStateCount(), states);
+  }
+  const std::vector<std::string> groups = GroupNames(AreaAt(0));
+  ASSERT_EQ(groups.size(), 2u);
+  pressDelete(groups[1]);
+  EXPECT_EQ(GroupNames(AreaAt(0)), std::vector<std::string>{groups[0]});
+  pressDelete("Объект - 1 [Прямая дорога]");
+  EXPECT_EQ(AreaCount(), 1);
+  doc->Undo();
+  EXPECT_EQ(AreaCount(), 2) << "the key's removal is undone like the menu's";
+}
+
 TEST_F(TreeCommands, TheFirstGroupOfAnOpenSiteGivesWayToTheSecond)
 {
   Command("1:Группа", kAddGroupAfter);

@@ -91,6 +91,25 @@ TEST_F(TreeSelection, OnlyProjectAreaPrimitiveAndPrimitiveGroupNamesAreEdited)
   EXPECT_EQ(std::string(*Project()->GetName()), "Объездная");
 }
 
+// F2 opens the selected item's label for editing where its name may change, and nowhere else.
+TEST_F(TreeSelection, F2RenamesTheSelectedItemInPlace)
+{
+  auto pressF2 = [&](HTREEITEM item) {
+    tree->SelectItem(item);
+    Pump();
+    tree->SendMessage(WM_KEYDOWN, VK_F2, 0x003C0001);
+    return tree->GetEditControl();
+  };
+  EXPECT_EQ(pressF2(Item("Группы ОП")), nullptr);
+  CEdit* edit = pressF2(Item("Объект - 1 [Прямая дорога]"));
+  ASSERT_NE(edit, nullptr);
+  edit->SetWindowText("Проспект");
+  tree->EndEditLabelNow(FALSE);
+  Pump();
+  EXPECT_EQ(std::string(*AreaAt(0)->GetCaption()), "Проспект");
+  EXPECT_EQ(tree->GetItemText(Item("Проспект")), CString("Проспект"));
+}
+
 TEST_F(TreeSelection, CollapsingStoresTheFlagThatTheNextRebuildFollows)
 {
   HTREEITEM groups = Item("Группы ОП");
