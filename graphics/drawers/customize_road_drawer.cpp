@@ -244,6 +244,11 @@ void CCustomizeRoadDrawer3D::DrawBackground(IArea* area)
   } else {
     const double length = *area->GetLength(), width = *area->GetWidth();
     glDisable(GL_LIGHTING);
+    // The library's drawing came first, in the same plane: its lines keep their pixels against the ground, and the
+    // site's shapes that follow cover them.
+    const bool libraryDrawing = (id & kLibraryDrawingBit) != 0;
+    if (libraryDrawing)
+      glDepthFunc(GL_LESS);
     m_palette->SetGLColor(kColorGap);
     glBegin(GL_QUADS);
     glVertex3d(length / 2, width / 2, 0);
@@ -251,6 +256,8 @@ void CCustomizeRoadDrawer3D::DrawBackground(IArea* area)
     glVertex3d(-length / 2, -width / 2, 0);
     glVertex3d(-length / 2, width / 2, 0);
     glEnd();
+    if (libraryDrawing)
+      glDepthFunc(GL_LEQUAL);
     glEnable(GL_LIGHTING);
   }
   glPopMatrix();

@@ -24,8 +24,8 @@ namespace grafocore {
 
 namespace {
 
-// The drawing lies this far below the site's plane, so the site covers it where both are drawn.
-constexpr double kDrawingDepth = -0.05;
+// The drawing lies in the site's plane; the view draws it first, and the site's shapes then cover it.
+constexpr double kDrawingDepth = 0;
 
 // AutoCAD colour index to a colour the view's dark ground shows clearly: the nine named colours lightened,
 // light grey for the rest.

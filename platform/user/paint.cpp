@@ -428,7 +428,10 @@ int ReleaseDC(HWND, HDC dc)
   if (d != nullptr) {
     d->drawn = false;  // shown now
   }
-  if (it->second.own && Find(hwnd) != nullptr) {
+  if (Window* w = it->second.own ? Find(hwnd) : nullptr; w != nullptr) {
+    // A window's own DC outlives the paint that limited it to the update region: drawing on it later (a GL frame
+    // swapped from a mouse move) reaches the whole of the window that shows.
+    Aim(dc, *w, false, nullptr);
     lock.unlock();
     PresentTopLevel(hwnd, area);  // a window's own DC lives as long as the window
     return 1;

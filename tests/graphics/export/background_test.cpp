@@ -88,6 +88,23 @@ TEST_F(BackgroundDrawing, DrawnUnderTheSiteItsLayersSwitchedAndItsLineEndsSnappe
   const int drawn = Differing(without, with);
   EXPECT_GT(drawn, 500) << "the drawing shows around and between the site's shapes";
 
+  // Imported through the area, the drawing gives the area its size: the site's ground then lies under all of it
+  // and must not hide it.
+  {
+    double size[3] = {0, 0, 0};
+    Core().GetProjectDimentions(&size[0], &size[1], &size[2]);
+    const double length = *ActiveArea()->GetLength(), width = *ActiveArea()->GetWidth();
+    ActiveArea()->SetLength(&size[0]);
+    ActiveArea()->SetWidth(&size[1]);
+    const std::vector<std::uint32_t> covered = Frame();
+    *ActiveArea()->GetUnderlayId() = 0;
+    EXPECT_GT(Differing(Frame(), covered), 500) << "the drawing shows on the ground that covers it whole";
+    *ActiveArea()->GetUnderlayId() = id;
+    ActiveArea()->SetLength(&length);
+    ActiveArea()->SetWidth(&width);
+    Frame();
+  }
+
   ASSERT_TRUE(grafocore::SetLayerShown("Дороги", false));
   const std::vector<std::uint32_t> roadsOff = Frame();
   EXPECT_FALSE(view->SavePicture("background-open-territory-roads-off.png").empty());
@@ -106,7 +123,7 @@ TEST_F(BackgroundDrawing, DrawnUnderTheSiteItsLayersSwitchedAndItsLineEndsSnappe
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
   glGetIntegerv(GL_VIEWPORT, viewport);
   double wx, wy, wz;
-  ASSERT_EQ(gluProject(end[0], end[1], -0.05, model, projection, viewport, &wx, &wy, &wz), GL_TRUE);
+  ASSERT_EQ(gluProject(end[0], end[1], 0, model, projection, viewport, &wx, &wy, &wz), GL_TRUE);
   const int clickX = static_cast<int>(wx) + 3, clickY = viewport[3] - static_cast<int>(wy) - 2;
   double snapped[3] = {0, 0, 9};
   EXPECT_EQ(Core().ObjectSnap(0, clickX, clickY, &snapped[0], &snapped[1], &snapped[2]), 1);

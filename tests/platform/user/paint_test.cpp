@@ -289,6 +289,17 @@ TEST(Paint, AnOwnDCStaysWithItsWindowAndFollowsItsMoves)
   EXPECT_EQ(At(s, 120, 100), Pixel(kRed));
   EXPECT_EQ(At(s, 20, 20), Pixel(kBlue));  // not where it was
   EXPECT_EQ(WindowFromDC(dc), view);
+
+  // A paint of a corner limits the DC while it lasts; a frame drawn through the kept DC afterwards (a GL frame
+  // swapped from a mouse move) reaches the whole view again.
+  RECT corner{0, 0, 8, 8};
+  InvalidateRect(view, &corner, FALSE);
+  Pump();
+  HBRUSH green = CreateSolidBrush(kGreen);
+  FillRect(dc, &all, green);
+  DeleteObject(green);
+  EXPECT_EQ(At(s, 140, 110), Pixel(kGreen));
+  EXPECT_EQ(At(s, 102, 82), Pixel(kGreen));
   DestroyWindow(frame);
   EXPECT_EQ(WindowFromDC(dc), nullptr);
 }
