@@ -140,6 +140,21 @@ TEST(MouseCustomise, ACommandDraggedFromTheSheetOntoAToolbarIsAddedShownAndUsed)
   const Rect area = desktop.Geometry(sheet);
   desktop.WaitForStill(area, 500ms, 10s);
 
+  // The keyboard page: a command's description shows under "Описание:" when it is chosen. "Новый проект", chosen
+  // first, has none; "Расчет", the first command of the category "Расчет" (the fourth), has one.
+  const Rect description{area.x + 20, area.y + 246, 220, 16};
+  const Image sheetFace = desktop.Grab(area);
+  desktop.Click(area.x + 237, area.y + 44);
+  ASSERT_TRUE(desktop.WaitForChange(area, sheetFace, 10s));
+  desktop.WaitForStill(area, 300ms, 5s);
+  EXPECT_EQ(desktop.Grab(description).Colours(), 1u);
+  desktop.Click(area.x + 93, area.y + 91);  // the categories' drop-down
+  desktop.WaitForStill(area, 300ms, 5s);
+  desktop.Click(area.x + 60, area.y + 155);
+  EXPECT_TRUE(WaitUntil([&] { return desktop.Grab(description).Colours() > 1; }, 5s)) << "no description";
+  desktop.WaitForStill(area, 300ms, 5s);
+  Shot(desktop, "session-m-customise-3-keyboard-page.png");
+
   // The commands page, its category "Экономика" (the fifth).
   const Image page = desktop.Grab(area);
   desktop.Click(area.x + 170, area.y + 44);
@@ -147,7 +162,7 @@ TEST(MouseCustomise, ACommandDraggedFromTheSheetOntoAToolbarIsAddedShownAndUsed)
   desktop.WaitForStill(area, 300ms, 5s);
   desktop.Click(area.x + 58, area.y + 116 + 16 * 4);
   desktop.WaitForStill(area, 300ms, 5s);
-  Shot(desktop, "session-m-customise-3-commands-page.png");
+  Shot(desktop, "session-m-customise-4-commands-page.png");
   // The commands list shows the category's two commands, each with its own look: more than the face and a text.
   const Rect list{area.x + 160, area.y + 110, 190, 60};
   EXPECT_GT(desktop.Grab(list).Colours(), 2u);
@@ -161,7 +176,7 @@ TEST(MouseCustomise, ACommandDraggedFromTheSheetOntoAToolbarIsAddedShownAndUsed)
   bool marked = false;
   DragHeld(desktop, area.x + 214, area.y + 119, dropX, dropY, [&] {
     marked = WaitUntil([&] { return LongestBlackColumn(desktop.Grab(gap)) >= 12; }, 5s);
-    Shot(desktop, "session-m-customise-4-dragging.png");
+    Shot(desktop, "session-m-customise-5-dragging.png");
   });
   EXPECT_TRUE(marked) << "no insert mark on the bar while dragging";
 
@@ -169,14 +184,14 @@ TEST(MouseCustomise, ACommandDraggedFromTheSheetOntoAToolbarIsAddedShownAndUsed)
   const Rect wider{bar.x + 50, bar.y, 40, bar.height};
   ASSERT_TRUE(WaitUntil([&] { return desktop.Grab(wider).Colours() > 4; }, 5s));
   desktop.WaitForStill(frame, 500ms, 5s);
-  Shot(desktop, "session-m-customise-5-dropped.png");
+  Shot(desktop, "session-m-customise-6-dropped.png");
   EXPECT_GT(desktop.Grab(bar).Differences(barBefore), 100u) << "the bar did not change";
 
   // The sheet closes by its button ("Закрыть", bottom right).
   desktop.Click(area.x + area.width - 50, area.y + area.height - 22);
   ASSERT_TRUE(WaitUntil([&] { return !desktop.Viewable(sheet); }, 10s)) << "the sheet stayed";
   desktop.WaitForStill(frame, 500ms, 10s);
-  Shot(desktop, "session-m-customise-6-closed.png");
+  Shot(desktop, "session-m-customise-7-closed.png");
 
   // The new button runs its command: the economics dialog comes.
   desktop.Click(bar.x + 62, dropY);
@@ -184,7 +199,7 @@ TEST(MouseCustomise, ACommandDraggedFromTheSheetOntoAToolbarIsAddedShownAndUsed)
   if (dialog != 0) {
     desktop.WaitForStill(desktop.Geometry(dialog), 500ms, 10s);
   }
-  Shot(desktop, "session-m-customise-7-used.png");
+  Shot(desktop, "session-m-customise-8-used.png");
   EXPECT_NE(dialog, 0u) << "the new button did not run its command";
   desktop.Key("Escape");
   EXPECT_TRUE(s.program.Process().Alive());
