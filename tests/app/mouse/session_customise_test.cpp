@@ -1,4 +1,4 @@
-// Customising and docking by mouse in the live program: a command dragged from the customise sheet onto a toolbar,
+// Customising and docking by mouse in the live program: commands dragged from the customise sheet onto a toolbar
 // seen there and used; a pane dragged with its outline on the screen, floated on the work area, moved and docked
 // back. A picture after each step: build/artifacts/session-m-customise-*.png and session-m-docking-*.png.
 #include "tests/app/desktop/live_program.h"
@@ -187,11 +187,45 @@ TEST(MouseCustomise, ACommandDraggedFromTheSheetOntoAToolbarIsAddedShownAndUsed)
   Shot(desktop, "session-m-customise-6-dropped.png");
   EXPECT_GT(desktop.Grab(bar).Differences(barBefore), 100u) << "the bar did not change";
 
+  // A new toolbar from the toolbars page ("Создать...", its name taken as offered): an empty bar on a row of its
+  // own under the others.
+  const Rect newRow{frame.x, frame.y + 130, 120, 26};
+  const Image noRow = desktop.Grab(newRow);
+  desktop.Click(area.x + 78, area.y + 44);
+  desktop.WaitForStill(area, 300ms, 5s);
+  XWindow named = 0;
+  for (int attempt = 0; attempt < 3 && named == 0; ++attempt) {
+    desktop.Click(area.x + 294, area.y + 92);
+    named = desktop.FindWindow(ByName(Utf8(U"Новая панель")).Class("qorroad"), 10s);
+  }
+  ASSERT_NE(named, 0u) << "no new-toolbar dialog";
+  desktop.WaitForStill(desktop.Geometry(named), 300ms, 5s);
+  desktop.Key("Return");
+  ASSERT_TRUE(WaitUntil([&] { return !desktop.Viewable(named); }, 10s));
+  ASSERT_TRUE(desktop.WaitForChange(newRow, noRow, 10s)) << "no new toolbar";
+  desktop.WaitForStill(frame, 500ms, 10s);
+  Shot(desktop, "session-m-customise-7-new-toolbar.png");
+
+  // "Управление каталогами...", the category's second command, dragged onto the new bar: it takes a button.
+  const Image commandsTab = desktop.Grab(area);
+  desktop.Click(area.x + 170, area.y + 44);
+  desktop.WaitForChange(area, commandsTab, 5s);
+  desktop.WaitForStill(area, 300ms, 5s);
+  const Rect newBar{frame.x + 2, frame.y + 132, 60, 22};
+  const Image emptyBar = desktop.Grab(newBar);
+  DragHeld(desktop, area.x + 214, area.y + 141, newBar.x + 18, newBar.y + 11, [&] {
+    std::this_thread::sleep_for(300ms);
+  });
+  EXPECT_TRUE(WaitUntil([&] { return desktop.Grab(newBar).Differences(emptyBar) > 60; }, 5s))
+      << "the new bar took no button";
+  desktop.WaitForStill(frame, 500ms, 5s);
+  Shot(desktop, "session-m-customise-8-dropped-on-new-toolbar.png");
+
   // The sheet closes by its button ("Закрыть", bottom right).
   desktop.Click(area.x + area.width - 50, area.y + area.height - 22);
   ASSERT_TRUE(WaitUntil([&] { return !desktop.Viewable(sheet); }, 10s)) << "the sheet stayed";
   desktop.WaitForStill(frame, 500ms, 10s);
-  Shot(desktop, "session-m-customise-7-closed.png");
+  Shot(desktop, "session-m-customise-9-closed.png");
 
   // The new button runs its command: the economics dialog comes.
   desktop.Click(bar.x + 62, dropY);
@@ -199,9 +233,8 @@ TEST(MouseCustomise, ACommandDraggedFromTheSheetOntoAToolbarIsAddedShownAndUsed)
   if (dialog != 0) {
     desktop.WaitForStill(desktop.Geometry(dialog), 500ms, 10s);
   }
-  Shot(desktop, "session-m-customise-8-used.png");
+  Shot(desktop, "session-m-customise-10-used.png");
   EXPECT_NE(dialog, 0u) << "the new button did not run its command";
-  desktop.Key("Escape");
   EXPECT_TRUE(s.program.Process().Alive());
 }
 
