@@ -1,6 +1,6 @@
 // Customising and docking by mouse in the live program: commands dragged from the customise sheet onto a toolbar
-// seen there and used; a pane dragged with its outline on the screen, floated on the work area, moved and docked
-// back. A picture after each step: build/artifacts/session-m-customise-*.png and session-m-docking-*.png.
+// and onto a new one, seen there and used, and a command's description on the keyboard page; a pane floated whole
+// on the screen, dragged with its outline showing and docked back as a tab. A picture after each step: build/artifacts/session-m-customise-*.png and session-m-docking-*.png.
 #include "tests/app/desktop/live_program.h"
 
 #include <gtest/gtest.h>
