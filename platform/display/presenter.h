@@ -79,6 +79,9 @@ public:
   // The window's pixels changed inside `dirty` (window coordinates).
   virtual void WindowPainted(std::uintptr_t id, const gdi::Surface& pixels, const RECT& dirty) = 0;
   virtual void SetInputSink(InputSink sink) = 0;
+  // What is drawn over the whole screen (an outline dragged across windows): pixels inverted where `overlay`
+  // has bits set, the screen's own pixels elsewhere. Screens that show nothing ignore it.
+  virtual void OverlayPainted(const gdi::Surface& overlay) { (void)overlay; }
   // What the screen shows now; false when there is no screen to read.
   virtual bool Capture(gdi::Surface& out) = 0;
   // Waits until the screen has taken every request made so far.

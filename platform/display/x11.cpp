@@ -272,6 +272,9 @@ public:
       if (im_ != nullptr) {
         XCloseIM(im_);
       }
+      if (xorGc_ != nullptr) {
+        XFreeGC(dpy_, xorGc_);
+      }
       XCloseDisplay(dpy_);
     }
     close(wake_[0]);
@@ -431,6 +434,68 @@ public:
     XPutImage(dpy_, it->second, gc_, image, r.left, r.top, r.left, r.top, static_cast<unsigned>(r.Width()),
               static_cast<unsigned>(r.Height()));
     image->data = nullptr;  // the surface keeps its pixels
+    XDestroyImage(image);
+    XFlush(dpy_);
+  }
+
+  // The screen keeps what was inverted last; only the difference is inverted again, on the root window through
+  // every window over it, so the outline moves without a trace and comes off whole.
+  void OverlayPainted(const gdi::Surface& overlay) override
+  {
+    if (!direct_) {
+      return;
+    }
+    std::lock_guard lock(mutex_);
+    if (dead_) {
+      return;
+    }
+    const int w = std::min(overlay.Width(), DisplayWidth(dpy_, screen_));
+    const int h = std::min(overlay.Height(), DisplayHeight(dpy_, screen_));
+    if (w <= 0 || h <= 0) {
+      return;
+    }
+    const std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (inverted_.size() != size) {
+      inverted_.assign(size, 0);
+    }
+    auto at = [w](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x); };
+    RECT box{w, h, 0, 0};
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if ((overlay.Pixel(x, y) & 0x00FFFFFFu) != inverted_[at(x, y)]) {
+          box = RECT{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                     std::max(box.bottom, y + 1)};
+        }
+      }
+    }
+    if (box.IsEmpty()) {
+      return;
+    }
+    std::vector<std::uint32_t> change(static_cast<std::size_t>(box.Width()) * static_cast<std::size_t>(box.Height()));
+    for (int y = box.top; y < box.bottom; ++y) {
+      for (int x = box.left; x < box.right; ++x) {
+        const std::uint32_t now = overlay.Pixel(x, y) & 0x00FFFFFFu;
+        change[static_cast<std::size_t>(y - box.top) * static_cast<std::size_t>(box.Width()) +
+               static_cast<std::size_t>(x - box.left)] = now ^ inverted_[at(x, y)];
+        inverted_[at(x, y)] = now;
+      }
+    }
+    if (xorGc_ == nullptr) {
+      XGCValues values{};
+      values.function = GXxor;
+      values.subwindow_mode = IncludeInferiors;
+      values.plane_mask = AllPlanes;
+      xorGc_ = XCreateGC(dpy_, root_, GCFunction | GCSubwindowMode | GCPlaneMask, &values);
+    }
+    XImage* image = XCreateImage(dpy_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
+                                 reinterpret_cast<char*>(change.data()), static_cast<unsigned>(box.Width()),
+                                 static_cast<unsigned>(box.Height()), 32, box.Width() * 4);
+    if (image == nullptr) {
+      return;
+    }
+    XPutImage(dpy_, root_, xorGc_, image, 0, 0, box.left, box.top, static_cast<unsigned>(box.Width()),
+              static_cast<unsigned>(box.Height()));
+    image->data = nullptr;
     XDestroyImage(image);
     XFlush(dpy_);
   }
@@ -1058,6 +1123,8 @@ private:
   int depth_ = 0;
   GC gc_{};
   bool direct_ = false;
+  GC xorGc_ = nullptr;
+  std::vector<std::uint32_t> inverted_;  // what the overlay has inverted on the screen
   Atom netWmName_ = 0;
   Atom utf8_ = 0;
   std::mutex mutex_;  // every Xlib call

@@ -311,6 +311,25 @@ void UpdateScrollBar(HWND hwnd, ListBox& l)
   }
 }
 
+// Without LBS_NOINTEGRALHEIGHT a list of rows of one height shows whole rows only: it is made shorter by what
+// a last row would leave cut off.
+void FitWholeRows(HWND hwnd, const ListBox& l)
+{
+  const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+  if ((style & LBS_NOINTEGRALHEIGHT) != 0 || l.variable || l.combo != nullptr) {
+    return;
+  }
+  RECT client;
+  GetClientRect(hwnd, &client);
+  const int cut = client.Height() % l.itemHeight;
+  if (client.Height() <= l.itemHeight || cut == 0) {
+    return;
+  }
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  SetWindowPos(hwnd, nullptr, 0, 0, r.Width(), r.Height() - cut, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
   if (ControlLifetime<ListBox>(hwnd, msg)) {
@@ -335,6 +354,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       l->itemHeight = std::max(1, static_cast<int>(mi.itemHeight));
     }
     UpdateScrollBar(hwnd, *l);
+    FitWholeRows(hwnd, *l);
     return 0;
   }
   if (msg == WM_DESTROY) {
@@ -354,6 +374,9 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (!question) {
       UpdateScrollBar(hwnd, *l);
       InvalidateRect(hwnd, nullptr, TRUE);
+    }
+    if (msg == LB_SETITEMHEIGHT) {
+      FitWholeRows(hwnd, *l);
     }
     return r;
   }
@@ -417,6 +440,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       return 0;
     }
     case WM_SIZE:
+      FitWholeRows(hwnd, *l);
       UpdateScrollBar(hwnd, *l);
       break;
     case WM_KEYDOWN: {

@@ -425,9 +425,7 @@ int ReleaseDC(HWND, HDC dc)
   const bool overlay = hwnd == s.desktop->hwnd;
   HDC__* d = gdi::LookupDC(dc);
   RECT area = d != nullptr && d->area ? *d->area : RECT{0, 0, 32767, 32767};
-  if (d != nullptr) {
-    d->drawn = false;  // shown now
-  }
+  const bool drawn = d != nullptr && d->drawn.exchange(false);  // shown now
   if (Window* w = it->second.own ? Find(hwnd) : nullptr; w != nullptr) {
     // A window's own DC outlives the paint that limited it to the update region: drawing on it later (a GL frame
     // swapped from a mouse move) reaches the whole of the window that shows.
@@ -437,10 +435,14 @@ int ReleaseDC(HWND, HDC dc)
     return 1;
   }
   DCs().erase(it);
+  // The screen's DC serves mostly to measure text: only a drawing through it goes to the screen.
+  std::shared_ptr<gdi::Surface> screen = overlay && drawn ? Overlay() : nullptr;
   lock.unlock();
   DeleteDC(dc);
   if (!overlay) {
     PresentTopLevel(hwnd, area);
+  } else if (screen) {
+    PresentOverlay(*screen);
   }
   return 1;
 }
@@ -536,19 +538,27 @@ void PresentDrawnDCs()
     return;
   }
   std::vector<std::pair<HWND, RECT>> drawn;
+  std::shared_ptr<gdi::Surface> screen;
   {
     Lock lock(S().mutex);
     const HWND desktop = S().desktop->hwnd;
     for (auto& [dc, out] : DCs()) {
       HDC__* d = gdi::LookupDC(dc);
-      if (out.hwnd == desktop || d == nullptr || !d->drawn.exchange(false)) {
+      if (d == nullptr || !d->drawn.exchange(false)) {
         continue;
       }
-      drawn.emplace_back(out.hwnd, d->area ? *d->area : RECT{0, 0, 32767, 32767});
+      if (out.hwnd == desktop) {
+        screen = Overlay();  // a drag's outline, drawn through a DC it keeps for the whole drag
+      } else {
+        drawn.emplace_back(out.hwnd, d->area ? *d->area : RECT{0, 0, 32767, 32767});
+      }
     }
   }
   for (const auto& [hwnd, area] : drawn) {
     PresentTopLevel(hwnd, area);
+  }
+  if (screen) {
+    PresentOverlay(*screen);
   }
 }
 

@@ -185,6 +185,8 @@ void PresentTopLevel(HWND hwnd, const RECT& dirty)
   display::Current().WindowPainted(reinterpret_cast<std::uintptr_t>(top), *pixels, dirty);
 }
 
+void PresentOverlay(const gdi::Surface& overlay) { display::Current().OverlayPainted(overlay); }
+
 void PresentCursor(HWND topLevel, int systemCursor)
 {
   display::Current().SetCursorShape(reinterpret_cast<std::uintptr_t>(topLevel), systemCursor);

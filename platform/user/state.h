@@ -394,6 +394,8 @@ void NotifyTopLevel(HWND hwnd);
 void NotifyGone(HWND hwnd);
 // `dirty` in the top-level window's coordinates.
 void PresentTopLevel(HWND anyWindowOfIt, const RECT& dirty);
+// The drawing over the whole screen (the desktop's DC) goes to the screen.
+void PresentOverlay(const gdi::Surface& overlay);
 // Shows what window DCs drew since the last look and still hold (a window's own DC, a DC not yet released): each
 // DC's area once, however often it drew. Called whenever a thread looks for its next message, so a frame reaches
 // the screen before the next input is handled.

@@ -12,6 +12,7 @@
 // excluded and assigned template sets (a blob each), DefaultItem, CloseSubMenuOnClick (bools), CustomStyle (int),
 // then its class's own values.
 #include "toolkit/commandbars/barsexchange.h"
+#include "toolkit/commandbars/customizesheet.h"
 
 #include "toolkit/commandbars/commandbars.h"
 #include "toolkit/commandbars/controlcombobox.h"
@@ -640,6 +641,7 @@ void CTKCommandBars::RestoreCommandBarList(CTKCommandBarList* pCommandBarList, B
       }
       pLoaded->InternalAddRef();
       m_arrBars.push_back(pLoaded);
+      m_pDropSource->Register(pLoaded);
       continue;
     }
 

@@ -217,6 +217,7 @@ CTKMenuBar* CTKCommandBars::SetMenu(const CString& strName, UINT nMenuID)
     m_nMenuID = nMenuID;
   }
   m_arrBars.push_back(pMenuBar);
+  m_pDropSource->Register(pMenuBar);
   m_pMenuBar = pMenuBar;
   return pMenuBar;
 }
@@ -237,6 +238,7 @@ CTKToolBar* CTKCommandBars::Add(const CString& strName, int nPosition, CRuntimeC
     return nullptr;
   }
   m_arrBars.push_back(pToolBar);
+  m_pDropSource->Register(pToolBar);
   return pToolBar;
 }
 
@@ -262,6 +264,7 @@ CTKToolBar* CTKCommandBars::AddCustomBar(const CString& strName, UINT nID, BOOL 
     return nullptr;
   }
   m_arrBars.push_back(pToolBar);
+  m_pDropSource->Register(pToolBar);
   pToolBar->SetBarID(nID);
   pToolBar->SetBuiltIn(FALSE);
   pToolBar->SetTearOff(bTearOffBar);

@@ -194,9 +194,7 @@ void CTKDockingPaneContext::Drag(CTKDockingPaneBase* pNode, CPoint point)
     m_pManager->DockDraggedNode(m_pNode, m_pManager->GetRTLDirection(m_nDirection), m_pTarget);
     nAction = tkActionDocked;
   } else if (m_bFloatable) {
-    if (m_rcFloat.top < 0) {
-      m_rcFloat.OffsetRect(0, -m_rcFloat.top);
-    }
+    m_rcFloat = CTKDockingPaneMiniWnd::OnWorkArea(m_rcFloat);
     CTKDockingPaneBase* pParent = m_pNode->GetContainer();
     if (m_pNode->GetType() == TK_DOCKINGPANE_SPLITTER && pParent != nullptr &&
         pParent->GetType() == TK_DOCKINGPANE_MINIWND) {

@@ -75,16 +75,21 @@ int CTKDockingPaneMiniWnd::CaptionHeight() const
   return pPaintManager != nullptr ? pPaintManager->GetCaptionHeight() : 0;
 }
 
+CRect CTKDockingPaneMiniWnd::OnWorkArea(CRect rc)
+{
+  // A frame saved on a screen that is gone, dropped beyond the edge or hanging over it must lie where its caption
+  // and borders can be reached.
+  const CRect rcWork = CTKDrawHelpers::GetWorkArea(rc);
+  rc.right = rc.left + std::min(rc.Width(), rcWork.Width());
+  rc.bottom = rc.top + std::min(rc.Height(), rcWork.Height());
+  rc.OffsetRect(rc.left < rcWork.left ? rcWork.left - rc.left : rc.right > rcWork.right ? rcWork.right - rc.right : 0,
+                rc.top < rcWork.top ? rcWork.top - rc.top : rc.bottom > rcWork.bottom ? rcWork.bottom - rc.bottom : 0);
+  return rc;
+}
+
 BOOL CTKDockingPaneMiniWnd::CreateAt(CRect rc)
 {
-  // A frame saved on a screen that is gone, or dropped beyond the edge, must come back where it can be reached.
-  const CRect rcWork = CTKDrawHelpers::GetWorkArea(rc);
-  if (rc.right <= rcWork.left || rc.left >= rcWork.right) {
-    rc.OffsetRect(rc.right <= rcWork.left ? rcWork.left - rc.left : rcWork.right - rc.right, 0);
-  }
-  if (rc.bottom <= rcWork.top || rc.top >= rcWork.bottom) {
-    rc.OffsetRect(0, rc.bottom <= rcWork.top ? rcWork.top - rc.top : rcWork.bottom - rc.bottom);
-  }
+  rc = OnWorkArea(rc);
   CTKDockingPaneManager* pManager = GetDockingPaneManager();
   CWnd* pSite = pManager->GetSite();
   const DWORD dwExStyle =

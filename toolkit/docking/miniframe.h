@@ -21,6 +21,8 @@ public:
   virtual void CopyFrom(CTKDockingPaneMiniWnd* pSource, CTKDockingPaneNodeMap* pMap);
   // Made at the rectangle, moved onto the work area of its monitor when it lies off it.
   virtual BOOL CreateAt(CRect rc);
+  // The rectangle moved onto the work area of its monitor, and cut to it when larger.
+  static CRect OnWorkArea(CRect rc);
   virtual void OnCaptionButtonClick(CTKDockingPaneCaptionButton* pButton);
   virtual BOOL OnCaptionButtonDown(CTKDockingPaneCaptionButton* pButton);
 

@@ -203,6 +203,41 @@ TEST(Controls, ListBoxSortsFindsAndSelectsOnAClick)
   EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 2);
 }
 
+// A list box shows whole rows: made, resized or given another row height, its client height is cut to a multiple
+// of the row height, unless its style says otherwise or its rows have heights of their own.
+TEST(Controls, ListBoxIsCutToWholeRows)
+{
+  struct Case {
+    const char* what;
+    DWORD style;
+    int itemHeight;  // set after the making; 0: kept at 16
+    int resizedTo;   // the window's new height; 0: not resized
+    int client;      // the client height seen at the end
+  };
+  const Case cases[] = {
+      {"as made", 0, 0, 0, 96},
+      {"no integral height", LBS_NOINTEGRALHEIGHT, 0, 0, 98},
+      {"rows of its own heights", LBS_OWNERDRAWVARIABLE, 0, 0, 98},
+      {"a new row height", 0, 20, 0, 80},
+      {"resized", 0, 0, 75, 64},
+      {"resized below one row", 0, 0, 12, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Form f;
+    HWND list = f.Add("ListBox", "", c.style | WS_BORDER, RECT{10, 10, 150, 110}, 20);
+    if (c.itemHeight != 0) {
+      SendMessage(list, LB_SETITEMHEIGHT, 0, c.itemHeight);
+    }
+    if (c.resizedTo != 0) {
+      SetWindowPos(list, nullptr, 0, 0, 140, c.resizedTo, SWP_NOMOVE | SWP_NOZORDER);
+    }
+    RECT client{};
+    GetClientRect(list, &client);
+    EXPECT_EQ(client.Height(), c.client);
+  }
+}
+
 TEST(Controls, DropDownListComboPicksFromItsListAndByKeys)
 {
   Form f;

@@ -797,3 +797,41 @@ TEST_F(Customize, ToolbarsPageListsShowsAndDeletes)
 }
 
 }  // namespace
+
+namespace {
+
+// Bars the command bars make themselves (the menu bar, a toolbar, a custom toolbar), not only bars handed to
+// them, take a command dragged from the commands page.
+TEST_F(Customize, BarsTheCommandBarsMakeTakeADraggedCommand)
+{
+  CTKCommandBars* pCommandBars = frame_.GetCommandBars();
+  ASSERT_TRUE(pCommandBars->EnableDocking());
+  CTKToolBar* pToolBar = pCommandBars->Add("Стандартная", tkBarTop);
+  ASSERT_NE(nullptr, pToolBar);
+  pToolBar->GetControls()->InsertAt(new CFixedButton, 100);
+  CTKToolBar* pCustom = pCommandBars->AddCustomBar("Мои команды", 0xE800);
+  ASSERT_NE(nullptr, pCustom);
+  CTKMenuBar* pMenuBar = pCommandBars->SetMenu("Меню", 128);
+  ASSERT_NE(nullptr, pMenuBar);
+  pCommandBars->RecalcFrameLayout();
+  cbtest::Pump();
+
+  auto* pCategory = new CTKControls;
+  pCategory->SetCommandBars(pCommandBars);
+  pCategory->Add(tkControlButton, 300);
+  CTKCustomizeDropSource* pSource = pCommandBars->GetDropSource();
+  for (CTKCommandBar* pBar : std::vector<CTKCommandBar*>{pToolBar, pCustom, pMenuBar}) {
+    SCOPED_TRACE(static_cast<LPCSTR>(pBar->GetTitle()));
+    ASSERT_TRUE(pBar->IsVisible());
+    CRect rc;
+    pBar->GetClientRect(&rc);
+    const int nBefore = pBar->GetControlCount();
+    ScriptDrag(CPoint(600, 600), OnBar(pBar, CPoint(rc.right - 4, rc.CenterPoint().y)));
+    EXPECT_EQ(tkDropMove, pSource->DoDragDrop(pCategory->GetAt(0), TRUE));
+    EXPECT_EQ(nBefore + 1, pBar->GetControlCount());
+    EXPECT_NE(nullptr, pBar->GetControls()->FindControl(tkControlButton, 300, FALSE, FALSE));
+  }
+  pCategory->InternalRelease();
+}
+
+}  // namespace

@@ -257,6 +257,74 @@ TEST_F(PaneDrag, AFloatingFrameOffTheScreenComesBackAndDocksBackOnADoubleClick)
   EXPECT_EQ(CheckTree(Manager().GetCurrentLayout()), "");
 }
 
+TEST_F(PaneDrag, AFloatingFrameHangingOverAnEdgeOfTheWorkAreaIsMovedOrCutOntoIt)
+{
+  const CRect work = CTKDrawHelpers::GetWorkArea(CRect(0, 0, 10, 10));
+  const int w = work.Width();
+  const int h = work.Height();
+  struct Case {
+    const char* what;
+    CRect asked;
+    CRect placed;
+  };
+  const Case cases[] = {
+      {"tall, low on the screen", CRect(100, h / 2, 300, h / 2 + h * 85 / 100),
+       CRect(100, h - h * 85 / 100, 300, h)},
+      {"over the left edge", CRect(-50, 100, 150, 300), CRect(0, 100, 200, 300)},
+      {"over the top edge", CRect(100, -30, 300, 170), CRect(100, 0, 300, 200)},
+      {"over the right and bottom edges", CRect(w - 100, h - 50, w + 100, h + 150), CRect(w - 200, h - 200, w, h)},
+      {"taller than the work area", CRect(100, 50, 300, h + 200), CRect(100, 0, 300, h)},
+      {"inside: left alone", CRect(100, 100, 300, 300), CRect(100, 100, 300, 300)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CRect asked = c.asked;
+    asked.OffsetRect(work.left, work.top);
+    CRect expected = c.placed;
+    expected.OffsetRect(work.left, work.top);
+    Manager().FloatNodeAt(Group(32774), asked);
+    frame_.Layout();
+    Pump();
+    CTKDockingPaneMiniWnd* pFrame = nullptr;  // the shown one: frames docked back stay in the list, hidden
+    for (POSITION pos = Manager().GetCurrentLayout()->m_lstNodes.GetHeadPosition(); pos != nullptr;) {
+      CTKDockingPaneBase* pNode = Manager().GetCurrentLayout()->m_lstNodes.GetNext(pos);
+      if (pNode->GetType() == TK_DOCKINGPANE_MINIWND && static_cast<CTKDockingPaneMiniWnd*>(pNode)->IsWindowVisible())
+        pFrame = static_cast<CTKDockingPaneMiniWnd*>(pNode);
+    }
+    ASSERT_NE(pFrame, nullptr);
+    CRect placed;
+    pFrame->CWnd::GetWindowRect(&placed);
+    EXPECT_EQ(placed, expected);
+    pFrame->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);  // docked back for the next case
+    frame_.Layout();
+    pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    Pump();
+    ASSERT_EQ(Shape(Manager().GetTopPane()), kProgram);
+  }
+}
+
+TEST_F(PaneDrag, AFloatingFrameDroppedHangingOverTheBottomComesBackOntoTheWorkArea)
+{
+  Manager().FloatNodeAt(Group(32774), CRect(300, 100, 500, 400));
+  Pump();
+  CTKDockingPaneMiniWnd* pFrame = FloatingFrame();
+  ASSERT_NE(pFrame, nullptr);
+  pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+  CRect placed;
+  pFrame->CWnd::GetWindowRect(&placed);
+  const CRect work = CTKDrawHelpers::GetWorkArea(placed);
+  const CPoint title(placed.left + 30, placed.top + 5);
+  const CPoint low(title.x, work.bottom - 20);
+  user::InjectKey(VK_CONTROL, true);  // no docking on the way
+  Pump();
+  Drag(pFrame->GetTopSplitter(), title, {{WM_MOUSEMOVE, low}, {WM_LBUTTONUP, low}}, pFrame);
+  user::InjectKey(VK_CONTROL, false);
+  Pump();
+  CRect after;
+  pFrame->CWnd::GetWindowRect(&after);
+  EXPECT_EQ(after, CRect(placed.left, work.bottom - placed.Height(), placed.right, work.bottom));
+}
+
 TEST_F(PaneDrag, ADoubleClickOnACaptionFloatsTheGroupAtItsPlaceAndOneOnTheFrameDocksItBack)
 {
   const CRect from = ScreenRect(32777);

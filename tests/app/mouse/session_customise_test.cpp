@@ -1,0 +1,300 @@
+// Customising and docking by mouse in the live program: commands dragged from the customise sheet onto a toolbar
+// and onto a new one, seen there and used, and a command's description on the keyboard page; a pane floated whole
+// on the screen, dragged with its outline showing and docked back as a tab. A picture after each step: build/artifacts/session-m-customise-*.png and session-m-docking-*.png.
+#include "tests/app/desktop/live_program.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using namespace xsession;
+using desktoptest::LiveProgram;
+
+std::string Artifact(const std::string& name) { return std::string(TESMIRA_ARTIFACTS_DIR) + "/" + name; }
+
+void Shot(const Desktop& desktop, const std::string& name) { SavePng(desktop.GrabScreen(), Artifact(name)); }
+
+// A drag as a hand makes it: pressed, moved in steps with a pause each, then held still at the end until `held`
+// has looked at the screen; released after.
+void DragHeld(Desktop& desktop, int x0, int y0, int x1, int y1, const std::function<void()>& held, int steps = 16)
+{
+  desktop.MoveTo(x0, y0);
+  desktop.Press();
+  for (int i = 1; i <= steps; ++i) {
+    desktop.MoveTo(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+    std::this_thread::sleep_for(40ms);
+  }
+  held();
+  desktop.Release();
+}
+
+// How many pixels of the area show the inverse of what they showed before (an outline inverted on the screen).
+std::size_t Inverted(const Image& before, const Image& after)
+{
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < before.pixels.size() && i < after.pixels.size(); ++i) {
+    n += ((before.pixels[i] ^ after.pixels[i]) & 0xFFFFFFu) == 0xFFFFFFu ? 1 : 0;
+  }
+  return n;
+}
+
+// The longest run of dark pixels down one column of the picture: the insert mark a bar inverts is such a run.
+int LongestBlackColumn(const Image& image)
+{
+  int longest = 0;
+  for (int x = 0; x < image.width; ++x) {
+    int run = 0;
+    for (int y = 0; y < image.height; ++y) {
+      const std::uint32_t p = image.At(x, y);
+      run = ((p >> 16) & 0xFF) < 0x50 && ((p >> 8) & 0xFF) < 0x50 && (p & 0xFF) < 0x50 ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  }
+  return longest;
+}
+
+// The part of a window's area the screen shows: pictures are taken of that only.
+Rect OnScreen(const Desktop& desktop, Rect r)
+{
+  const int right = std::min(r.x + r.width, desktop.Width());
+  const int bottom = std::min(r.y + r.height, desktop.Height());
+  r.x = std::max(r.x, 0);
+  r.y = std::max(r.y, 0);
+  r.width = std::max(0, right - r.x);
+  r.height = std::max(0, bottom - r.y);
+  return r;
+}
+
+struct Started {
+  std::unique_ptr<Desktop> desktop;
+  LiveProgram program;
+  XWindow main = 0;
+  Rect frame;
+};
+
+bool Start(Started& s, std::string& why)
+{
+  s.desktop = Desktop::Start({}, &why);
+  if (!s.desktop) {
+    return false;
+  }
+  if (!s.program.Start(*s.desktop)) {
+    why = "the program did not start";
+    return false;
+  }
+  s.main = s.program.MainWindow(*s.desktop);
+  if (s.main == 0) {
+    why = "no main window: " + s.program.Trace();
+    return false;
+  }
+  s.frame = OnScreen(*s.desktop, s.desktop->Geometry(s.main));
+  // Drawn (menu, bars, panes and the view), then settled.
+  if (!WaitUntil(
+          [&] {
+            s.frame = OnScreen(*s.desktop, s.desktop->Geometry(s.main));
+            return s.frame.width > 0 && s.desktop->Grab(s.frame).Colours(12) >= 12;
+          },
+          90s, 200ms)) {
+    SavePng(s.desktop->GrabScreen(), Artifact("session-m-customise-never-drawn.png"));
+    why = "the main window was never drawn";
+    return false;
+  }
+  s.desktop->WaitForStill(s.frame, 1s, 60s);
+  return true;
+}
+
+TEST(MouseCustomise, ACommandDraggedFromTheSheetOntoAToolbarIsAddedShownAndUsed)
+{
+  Started s;
+  std::string why;
+  if (!Start(s, why)) {
+    if (!s.desktop) {
+      GTEST_SKIP() << why;
+    }
+    FAIL() << why;
+  }
+  Desktop& desktop = *s.desktop;
+  const Rect& frame = s.frame;
+  // The fourth toolbar, two buttons long, under the others at the left.
+  const Rect bar{frame.x, frame.y + 104, 90, 24};
+  const Image barBefore = desktop.Grab(bar);
+  Shot(desktop, "session-m-customise-1-start.png");
+
+  // Вид > Настройка... (the menu's last item) by mouse; the way is walked again when a click is lost.
+  const Rect menu{frame.x + 100, frame.y + 20, 380, 620};
+  XWindow sheet = 0;
+  for (int attempt = 0; attempt < 3 && sheet == 0; ++attempt) {
+    const Image closed = desktop.Grab(menu);
+    desktop.Click(frame.x + 120, frame.y + 10);
+    if (!desktop.WaitForChange(menu, closed, 10s)) {
+      continue;
+    }
+    desktop.WaitForStill(menu, 300ms, 5s);
+    Shot(desktop, "session-m-customise-2-view-menu.png");
+    desktop.Click(frame.x + 170, frame.y + 613);
+    sheet = desktop.FindWindow(ByName(Utf8(U"Настройка")).Class("qorroad"), 10s);
+  }
+  ASSERT_NE(sheet, 0u) << "no customise sheet";
+  const Rect area = desktop.Geometry(sheet);
+  desktop.WaitForStill(area, 500ms, 10s);
+
+  // The keyboard page: a command's description shows under "Описание:" when it is chosen. "Новый проект", chosen
+  // first, has none; "Расчет", the first command of the category "Расчет" (the fourth), has one.
+  const Rect description{area.x + 20, area.y + 246, 220, 16};
+  const Image sheetFace = desktop.Grab(area);
+  desktop.Click(area.x + 237, area.y + 44);
+  ASSERT_TRUE(desktop.WaitForChange(area, sheetFace, 10s));
+  desktop.WaitForStill(area, 300ms, 5s);
+  EXPECT_EQ(desktop.Grab(description).Colours(), 1u);
+  desktop.Click(area.x + 93, area.y + 91);  // the categories' drop-down
+  desktop.WaitForStill(area, 300ms, 5s);
+  desktop.Click(area.x + 60, area.y + 155);
+  EXPECT_TRUE(WaitUntil([&] { return desktop.Grab(description).Colours() > 1; }, 5s)) << "no description";
+  desktop.WaitForStill(area, 300ms, 5s);
+  Shot(desktop, "session-m-customise-3-keyboard-page.png");
+
+  // The commands page, its category "Экономика" (the fifth).
+  const Image page = desktop.Grab(area);
+  desktop.Click(area.x + 170, area.y + 44);
+  ASSERT_TRUE(desktop.WaitForChange(area, page, 10s));
+  desktop.WaitForStill(area, 300ms, 5s);
+  desktop.Click(area.x + 58, area.y + 116 + 16 * 4);
+  desktop.WaitForStill(area, 300ms, 5s);
+  Shot(desktop, "session-m-customise-4-commands-page.png");
+  // The commands list shows the category's two commands, each with its own look: more than the face and a text.
+  const Rect list{area.x + 160, area.y + 110, 190, 60};
+  EXPECT_GT(desktop.Grab(list).Colours(), 2u);
+
+  // "Экономические параметры..." dragged onto the toolbar's end: the insert mark shows on the bar while held.
+  const int dropX = bar.x + 52;
+  const int dropY = bar.y + 12;
+  // Where the mark must show: the gap before the bar's end, clear of the buttons' pictures.
+  const Rect gap{bar.x + 44, bar.y + 2, 14, 20};
+  ASSERT_LT(LongestBlackColumn(desktop.Grab(gap)), 12);
+  bool marked = false;
+  DragHeld(desktop, area.x + 214, area.y + 119, dropX, dropY, [&] {
+    marked = WaitUntil([&] { return LongestBlackColumn(desktop.Grab(gap)) >= 12; }, 5s);
+    Shot(desktop, "session-m-customise-5-dragging.png");
+  });
+  EXPECT_TRUE(marked) << "no insert mark on the bar while dragging";
+
+  // Dropped: the bar is one button longer.
+  const Rect wider{bar.x + 50, bar.y, 40, bar.height};
+  ASSERT_TRUE(WaitUntil([&] { return desktop.Grab(wider).Colours() > 4; }, 5s));
+  desktop.WaitForStill(frame, 500ms, 5s);
+  Shot(desktop, "session-m-customise-6-dropped.png");
+  EXPECT_GT(desktop.Grab(bar).Differences(barBefore), 100u) << "the bar did not change";
+
+  // A new toolbar from the toolbars page ("Создать...", its name taken as offered): an empty bar on a row of its
+  // own under the others.
+  const Rect newRow{frame.x, frame.y + 130, 120, 26};
+  const Image noRow = desktop.Grab(newRow);
+  desktop.Click(area.x + 78, area.y + 44);
+  desktop.WaitForStill(area, 300ms, 5s);
+  XWindow named = 0;
+  for (int attempt = 0; attempt < 3 && named == 0; ++attempt) {
+    desktop.Click(area.x + 294, area.y + 92);
+    named = desktop.FindWindow(ByName(Utf8(U"Новая панель")).Class("qorroad"), 10s);
+  }
+  ASSERT_NE(named, 0u) << "no new-toolbar dialog";
+  desktop.WaitForStill(desktop.Geometry(named), 300ms, 5s);
+  desktop.Key("Return");
+  ASSERT_TRUE(WaitUntil([&] { return !desktop.Viewable(named); }, 10s));
+  ASSERT_TRUE(desktop.WaitForChange(newRow, noRow, 10s)) << "no new toolbar";
+  desktop.WaitForStill(frame, 500ms, 10s);
+  Shot(desktop, "session-m-customise-7-new-toolbar.png");
+
+  // "Управление каталогами...", the category's second command, dragged onto the new bar: it takes a button.
+  const Image commandsTab = desktop.Grab(area);
+  desktop.Click(area.x + 170, area.y + 44);
+  desktop.WaitForChange(area, commandsTab, 5s);
+  desktop.WaitForStill(area, 300ms, 5s);
+  const Rect newBar{frame.x + 2, frame.y + 132, 60, 22};
+  const Image emptyBar = desktop.Grab(newBar);
+  DragHeld(desktop, area.x + 214, area.y + 141, newBar.x + 18, newBar.y + 11, [&] {
+    std::this_thread::sleep_for(300ms);
+  });
+  EXPECT_TRUE(WaitUntil([&] { return desktop.Grab(newBar).Differences(emptyBar) > 60; }, 5s))
+      << "the new bar took no button";
+  desktop.WaitForStill(frame, 500ms, 5s);
+  Shot(desktop, "session-m-customise-8-dropped-on-new-toolbar.png");
+
+  // The sheet closes by its button ("Закрыть", bottom right).
+  desktop.Click(area.x + area.width - 50, area.y + area.height - 22);
+  ASSERT_TRUE(WaitUntil([&] { return !desktop.Viewable(sheet); }, 10s)) << "the sheet stayed";
+  desktop.WaitForStill(frame, 500ms, 10s);
+  Shot(desktop, "session-m-customise-9-closed.png");
+
+  // The new button runs its command: the economics dialog comes.
+  desktop.Click(bar.x + 62, dropY);
+  const XWindow dialog = desktop.FindWindow(ByName(Utf8(U"Эконом")).Class("qorroad"), 15s);
+  if (dialog != 0) {
+    desktop.WaitForStill(desktop.Geometry(dialog), 500ms, 10s);
+  }
+  Shot(desktop, "session-m-customise-10-used.png");
+  EXPECT_NE(dialog, 0u) << "the new button did not run its command";
+  EXPECT_TRUE(s.program.Process().Alive());
+}
+
+TEST(MouseDocking, APaneFloatsOnTheScreenAndIsDraggedBackWithItsOutlineShowing)
+{
+  Started s;
+  std::string why;
+  if (!Start(s, why)) {
+    if (!s.desktop) {
+      GTEST_SKIP() << why;
+    }
+    FAIL() << why;
+  }
+  Desktop& desktop = *s.desktop;
+  const Rect& frame = s.frame;
+  const std::string title = Utf8(U"Светотехнические результаты");
+  const auto pid = s.program.Process().Pid();
+  Shot(desktop, "session-m-docking-1-start.png");
+
+  // A double click on the caption of the results pane, docked at the right, floats it; the way is walked again
+  // when a click is lost.
+  XWindow floated = 0;
+  for (int attempt = 0; attempt < 3 && floated == 0; ++attempt) {
+    desktop.Click(frame.x + frame.width - 150, frame.y + 139);
+    std::this_thread::sleep_for(80ms);
+    desktop.Click(frame.x + frame.width - 150, frame.y + 139);
+    floated = desktop.FindWindow(ByName(title).Class("qorroad").Pid(pid), 10s);
+  }
+  ASSERT_NE(floated, 0u) << "the pane did not float";
+  Rect at = desktop.Geometry(floated);
+  desktop.WaitForStill(OnScreen(desktop, at), 500ms, 10s);
+  Shot(desktop, "session-m-docking-2-floated.png");
+  // Whole on the screen: its caption and borders can be reached.
+  EXPECT_GE(at.x, 0);
+  EXPECT_GE(at.y, 0);
+  EXPECT_LE(at.x + at.width, desktop.Width());
+  EXPECT_LE(at.y + at.height, desktop.Height());
+
+  // Dragged by its caption (the frame's own, the top strip of the window) onto the caption of the objects pane at
+  // the left: the outline of the place it would take is inverted on the screen while the button is held.
+  const Image before = desktop.GrabScreen();
+  std::size_t inverted = 0;
+  const int fromX = at.x + at.width / 2;
+  const int fromY = at.y + 6;
+  const int toX = frame.x + 100;
+  const int toY = frame.y + 139;
+  DragHeld(desktop, fromX, fromY, toX, toY, [&] {
+    WaitUntil([&] { return Inverted(before, desktop.GrabScreen()) > 500; }, 5s);
+    const Image held = desktop.GrabScreen();
+    inverted = Inverted(before, held);
+    SavePng(held, Artifact("session-m-docking-3-dragging.png"));
+  });
+  EXPECT_GT(inverted, 500u) << "no outline on the screen while dragging";
+
+  // Released there: a tab beside the objects pane in the main window, the floating frame gone.
+  ASSERT_TRUE(WaitUntil([&] { return !desktop.Viewable(floated); }, 10s)) << "the pane did not dock";
+  desktop.WaitForStill(frame, 500ms, 10s);
+  const Image docked = desktop.GrabScreen();
+  SavePng(docked, Artifact("session-m-docking-4-docked.png"));
+  EXPECT_TRUE(s.program.Process().Alive());
+}
+
+}  // namespace
