@@ -304,4 +304,33 @@ TEST(Paint, AnOwnDCStaysWithItsWindowAndFollowsItsMoves)
   EXPECT_EQ(WindowFromDC(dc), nullptr);
 }
 
+// A paint of part of the view (a dialog closed over it) must not leave the own DC confined to that part: the
+// next frame drawn outside a paint covers the whole view.
+TEST(Paint, AnOwnDCDrawsOnTheWholeWindowAfterAPaintOfPartOfIt)
+{
+  WNDCLASS wc;
+  wc.style = CS_OWNDC;
+  wc.lpfnWndProc = &OwnDCProc;
+  wc.lpszClassName = "OwnDCPartView";
+  RegisterClass(&wc);
+  HWND frame = Make(WS_POPUP | WS_VISIBLE, nullptr, RECT{0, 0, 200, 150}, kBlue);
+  HWND view = CreateWindowEx(0, "OwnDCPartView", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 80, frame, nullptr,
+                             nullptr, nullptr);
+  Pump();
+  HDC dc = GetDC(view);
+  const RECT part{10, 10, 30, 30};
+  InvalidateRect(view, &part, FALSE);
+  UpdateWindow(view);
+  RECT all{0, 0, 100, 80};
+  HBRUSH red = CreateSolidBrush(kRed);
+  FillRect(dc, &all, red);
+  DeleteObject(red);
+  const gdi::Surface* s = user::WindowSurface(frame);
+  EXPECT_EQ(At(s, 20, 20), Pixel(kRed));
+  EXPECT_EQ(At(s, 80, 60), Pixel(kRed));
+  EXPECT_EQ(At(s, 150, 100), Pixel(kBlue));
+  ReleaseDC(view, dc);
+  DestroyWindow(frame);
+}
+
 }  // namespace

@@ -429,8 +429,11 @@ void ProtocolSamples::Build(const Sample& sample, Protocol& p)
   p.interchange = IsOfClass(ActiveArea(), CLSID_CCustomizeRoad3D);
   _STANDARDS_OF_ROAD& n = *ActiveArea()->GetStandards()->GetRecord();
   if (p.straight) {
-    // Norms as the first norm document gives them, one of them changed by the user.
+    // Norms as the first norm document gives them, one of them changed by the user; -1 where the document sets
+    // no requirement, never 0, which would be a norm every result fails or meets.
     n.normDocumentId = 1;
+    std::fill(std::begin(n.documentValues), std::end(n.documentValues), -1.0);
+    std::fill(std::begin(n.effectiveValues), std::end(n.effectiveValues), -1.0);
     n.effectiveValues[kNormRoadLuminance] = n.documentValues[kNormRoadLuminance] = 1.0;
     n.effectiveValues[kNormRoadMaxToAverage] = n.documentValues[kNormRoadMaxToAverage] = 3;
     n.documentValues[kNormGlareIndex] = 20;
@@ -668,6 +671,9 @@ TEST_F(ProtocolSamples, EveryProtocolAsLibreOfficePrintsIt)
       for (const char8_t* part : {u8"Соответствие", u8"(с изм.)", u8"(+)", u8"(-)", u8"3:1", u8"5*",
                                   u8"с учетом корректировки пользователем"})
         EXPECT_NE(words.find(Utf8(part)), std::string::npos) << Utf8(part);
+      // An indicator with no requirement is checked against nothing.
+      for (const std::string& sign : {atLeast, atMost})
+        EXPECT_EQ(words.find(sign + " 0.0 "), std::string::npos) << sign << " 0.0";
     } else if (!p.interchange) {
       // The node table holds the grid's values: the carriageway's minimum and maximum among them.
       ASSERT_NE(text.find(Utf8(u8"Таблица значений освещенности")), std::string::npos);
