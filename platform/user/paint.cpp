@@ -384,14 +384,6 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint)
 {
   if (paint != nullptr && paint->hdc != nullptr) {
     ReleaseDC(hwnd, paint->hdc);
-    // A window's own DC outlives the paint: what it draws next (a GL frame swapped outside any paint) may reach
-    // the whole client area again, not only the part this paint was asked for.
-    Lock lock(S().mutex);
-    auto it = DCs().find(paint->hdc);
-    Window* w = Find(hwnd);
-    if (it != DCs().end() && it->second.own && w != nullptr && w->ownDC == paint->hdc) {
-      Aim(paint->hdc, *w, false, nullptr);
-    }
   }
   ShowCaret(hwnd);
   return TRUE;
