@@ -26,7 +26,8 @@ user::DialogTemplate MakeTemplate(DWORD style)
   user::DialogTemplate t(style, 200, 120, "Привязка растра");
   t.Item(user::kDialogEdit, WS_BORDER | WS_TABSTOP, 10, 10, 100, 12, kNameId);
   t.Item(user::kDialogButton, BS_GROUPBOX, 5, 30, 190, 60, kGroupId, "Точки");
-  t.Item(user::kDialogListBox, WS_BORDER, 10, 40, 180, 40, kListId);
+  // Sized by its anchors to the pixel, not to whole rows.
+  t.Item(user::kDialogListBox, WS_BORDER | LBS_NOINTEGRALHEIGHT, 10, 40, 180, 40, kListId);
   t.Item(user::kDialogButton, BS_DEFPUSHBUTTON | WS_TABSTOP, 140, 100, 50, 14, IDOK, "OK");
   return t;
 }
