@@ -537,8 +537,9 @@ void CQorRoadDoc::LoadProject(CArchive& ar)
   ReapplyViewType();
   m_graphicCore->m_bDrawing = TRUE;
   m_graphicCore->Render(header.version < ProjectFile::kWholeGraphicsBlockVersion ? TRUE : FALSE, TRUE);
-  // After the build: a straight road's plan and wall views centre on the section it laid out.
-  if (FitUnshowableViews())
+  // After the build: a straight road's plan and wall views centre on the section it laid out. Only for a view
+  // that shows them: without one the file's records stay as they were read.
+  if (CurrentViewCamera() && FitUnshowableViews())
     ReapplyViewType();
   if (m_graphicCore->LibraryPartSkipped())
     AfxMessageBox(grafocore::SkippedPartMessage(), MB_OK | MB_ICONEXCLAMATION);
