@@ -428,7 +428,10 @@ int ReleaseDC(HWND, HDC dc)
   if (d != nullptr) {
     d->drawn = false;  // shown now
   }
-  if (it->second.own && Find(hwnd) != nullptr) {
+  if (Window* w = it->second.own ? Find(hwnd) : nullptr) {
+    // An own DC outlives the paint: the update region that limited it then must not limit what is drawn later
+    // (a GL frame swapped outside any paint would reach only the strip the last paint repaired).
+    Aim(dc, *w, false, nullptr);
     lock.unlock();
     PresentTopLevel(hwnd, area);  // a window's own DC lives as long as the window
     return 1;

@@ -293,4 +293,36 @@ TEST(Paint, AnOwnDCStaysWithItsWindowAndFollowsItsMoves)
   EXPECT_EQ(WindowFromDC(dc), nullptr);
 }
 
+// A paint of a strip of the view (what a closing menu uncovered) limits its own DC for that paint only: a GL frame
+// swapped through the DC afterwards reaches the whole view.
+TEST(Paint, AnOwnDCDrawsOnTheWholeWindowAfterAPaintOfAStrip)
+{
+  WNDCLASS wc;
+  wc.style = CS_OWNDC;
+  wc.lpfnWndProc = &OwnDCProc;
+  wc.lpszClassName = "OwnDCStripView";
+  RegisterClass(&wc);
+  HWND frame = Make(WS_POPUP | WS_VISIBLE, nullptr, RECT{0, 0, 200, 150}, kBlue);
+  HWND view = CreateWindowEx(0, "OwnDCStripView", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 40, frame, nullptr,
+                             nullptr, nullptr);
+  Pump();
+  HDC dc = GetDC(view);
+  ReleaseDC(view, dc);
+  const RECT strip{0, 0, 50, 5};
+  InvalidateRect(view, &strip, FALSE);
+  PAINTSTRUCT paint;
+  ASSERT_EQ(BeginPaint(view, &paint), dc);
+  EndPaint(view, &paint);
+
+  RECT all{0, 0, 50, 40};
+  HBRUSH red = CreateSolidBrush(kRed);
+  FillRect(dc, &all, red);
+  DeleteObject(red);
+  const gdi::Surface* s = user::WindowSurface(frame);
+  EXPECT_EQ(At(s, 12, 12), Pixel(kRed)) << "in the strip";
+  EXPECT_EQ(At(s, 35, 40), Pixel(kRed)) << "below the strip";
+  EXPECT_EQ(At(s, 100, 100), Pixel(kBlue)) << "outside the view";
+  DestroyWindow(frame);
+}
+
 }  // namespace
