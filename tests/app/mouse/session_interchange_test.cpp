@@ -84,9 +84,7 @@ protected:
   LiveProgram program_;
 };
 
-// Off until the view shows the frames drawn after a command chosen from the menu bar: there it keeps the old
-// project's picture (session-m-interchange-4-calculated.png), while the same command posted to the window shows.
-TEST_F(MouseInterchange, DISABLED_NewInterchangeCalculatedAndTurnedIn3D)
+TEST_F(MouseInterchange, NewInterchangeCalculatedAndTurnedIn3D)
 {
   ASSERT_TRUE(program_.Start(*desktop_));
   const XWindow main = program_.MainWindow(*desktop_);
