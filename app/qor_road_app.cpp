@@ -17,6 +17,7 @@
 #include "catalogues/lidview/lid_view.h"
 #include "document/qor_road_doc.h"
 #include "document/trace_log.h"
+#include "geometry/mesh/calc_surface.h"
 #include "graphics/core/graphic_core_full.h"
 #include "outside/analytics/analytics.h"
 #include "outside/grafocore/grafocore.h"
@@ -42,6 +43,7 @@
 #include "platform/mfc/richedit.h"
 #include "platform/user/common_controls.h"
 #include "platform/user/msgbox.h"
+#include "model/primitive_services.h"
 #include "model/servers.h"
 #include "res/modules.h"
 #include "settings/preferences.h"
@@ -158,6 +160,9 @@ void InstallProgramServices()
     res::RegisterModules();
     qorsrv::RegisterServerClasses();
     InstallGraphicCore();
+    // Without them a drawn polygon gets no triangles and a deck no calculation surface: nothing to draw or light.
+    static CGeometryPrimitiveServices primitives;
+    ObjectModel::SetPrimitiveServices(&primitives);
     grafocore::RegisterLibrary();
     qorstd::RegisterLibrary();
     InstallIntensityDiagramView();

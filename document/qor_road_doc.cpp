@@ -537,8 +537,30 @@ void CQorRoadDoc::LoadProject(CArchive& ar)
   ReapplyViewType();
   m_graphicCore->m_bDrawing = TRUE;
   m_graphicCore->Render(header.version < ProjectFile::kWholeGraphicsBlockVersion ? TRUE : FALSE, TRUE);
+  // After the build: a straight road's plan and wall views centre on the section it laid out. Only for a view
+  // that shows them: without one the file's records stay as they were read.
+  if (CurrentViewCamera() && FitUnshowableViews())
+    ReapplyViewType();
   if (m_graphicCore->LibraryPartSkipped())
     AfxMessageBox(grafocore::SkippedPartMessage(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CQorRoadDoc::FitUnshowableViews()
+{
+  // Every eye the program places or moves stays below the drawing plane (zooming stops short of it); one at or
+  // above it, as a file written without the render core holds, looks along the plane or away and shows nothing.
+  auto* project = dynamic_cast<ObjectModel::CProject*>(GetCurrentProject());
+  bool fitted = false;
+  for (IArea* area = project ? project->GetFirstArea() : nullptr; area; area = area->GetNext()) {
+    for (DWORD bit : kViewBits) {
+      _DEVCPOSITION* record = nullptr;
+      if (area->GetViewCamera(&bit, &record) != 0 || !record || record->z < 0)
+        continue;
+      Graphics::MakeCameraPreset(m_graphicCore, nullptr, record, bit, area);
+      fitted = true;
+    }
+  }
+  return fitted;
 }
 
 BOOL CQorRoadDoc::OnOpenDocument(LPCSTR pathName)
@@ -822,6 +844,12 @@ int CQorRoadDoc::SetViewType(DWORD type)
   return 0;
 }
 
+DWORD CQorRoadDoc::GetViewType() const
+{
+  const CViewCamera* camera = CurrentViewCamera();
+  return camera ? camera->m_viewType : m_viewType;
+}
+
 int CQorRoadDoc::ReapplyViewType()
 {
   if (CViewCamera* camera = CurrentViewCamera())
@@ -926,10 +954,12 @@ HRESULT CQorRoadDoc::ResetCurrentViewCamera()
   IArea* area = QueryActiveArea();
   if (!area)
     return E_NOINTERFACE;
+  // The record of the view the camera shows, which after a file opened is not always the type last set here.
+  DWORD type = GetViewType();
   _DEVCPOSITION* record = nullptr;
-  area->GetViewCamera(&m_viewType, &record);
+  area->GetViewCamera(&type, &record);
   if (record)
-    Graphics::MakeCameraPreset(m_graphicCore, CurrentViewCamera(), record, m_viewType, area);
+    Graphics::MakeCameraPreset(m_graphicCore, CurrentViewCamera(), record, type, area);
   area->Release();
   return S_OK;
 }
@@ -988,7 +1018,7 @@ int CQorRoadDoc::OpenDxfFile(const char* path, int* id)
 double CQorRoadDoc::GetMarkerSize()
 {
   _DEVCPOSITION* record = nullptr;
-  if (GetViewCamera(m_viewType, &record) != 0 || !record)
+  if (GetViewCamera(GetViewType(), &record) != 0 || !record)
     return 0.0;
   return std::fabs(0.0035 * record->z);
 }

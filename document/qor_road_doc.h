@@ -140,7 +140,8 @@ public:
   void OpenStatistics();
   void CloseStatistics();
 
-  DWORD GetViewType() const { return m_viewType; }
+  // The view type the camera shows; the document's own record of it until a camera exists.
+  DWORD GetViewType() const;
   LONG GetInterfaceCount() const { return m_refCount; }
 
   // IQorRoadDoc
@@ -237,6 +238,8 @@ private:
   void ReleaseLastState();
   void StoreProject(CArchive& ar);
   void LoadProject(CArchive& ar);
+  // Eye records no view could show from are fitted afresh; true when one was.
+  bool FitUnshowableViews();
   void NewTypicalFormCommand(int kind);
   // The steps of a new project after its number is taken.
   void ResetProject(BOOL notify, long number);
@@ -261,7 +264,7 @@ private:
   IStatistics* m_statistics = nullptr;
   IPriceDatabase* m_priceDatabase = nullptr;
   CGraphicCore* m_graphicCore = nullptr;
-  // The current view camera's type until the render core keeps its own camera.
+  // The view type a camera made later starts from; the camera's own type is the current one.
   DWORD m_viewType = 2;
   _CATALOG_INFO m_catalogInfo{};
   // The number of the fresh project a load began with, while the blocks of a file are being read; 0 otherwise.

@@ -357,7 +357,10 @@ void DrawVertexPrimitive(CPrimitiveDrawContext& context, IPrimitive* primitive, 
   double centre[3] = {0, 0, 0};
   primitive->GetCentre(centre);
   if (!outlineOnly) {
-    if (auto* surface = dynamic_cast<::CPrimitiveCalcSurface*>(primitive->GetMeshHelper())) {
+    // Only an interchange's deck keeps its mesh in its calculation surface; an open site's polygon is drawn from
+    // its triangles, and its empty surface would draw nothing, leaving no fill and no place for the results.
+    auto* surface = dynamic_cast<::CPrimitiveCalcSurface*>(primitive->GetMeshHelper());
+    if (surface && !surface->GetCalcMesh().triangles.empty()) {
       surface->Draw(true);
     } else {
       // The mesh's triangles stand in area coordinates; the caller has moved to the primitive's centre.

@@ -5,6 +5,7 @@
 #include "graphics/core/scene_palette.h"
 #include "graphics/drawers/customize_road_drawer.h"
 #include "model/ipole.h"
+#include "model/iresults.h"
 #include "model/iprimitive.h"
 #include "model/primitive.h"
 #include "platform/gdi/surface.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -201,6 +203,95 @@ TEST_F(CoreTest, VertexEditingShowsTheOutlineAndTheChosenVertex)
   // The chosen vertex framed in yellow, the others not.
   EXPECT_TRUE(nearby(6, 4, yellow, 6));
   EXPECT_FALSE(nearby(-6, -4, yellow, 6));
+}
+
+// A carriageway polygon drawn on the site as the program makes it, with geometry's calculation surface, which holds no
+// mesh on an open site: the drawer fills it from its triangles, and with results the results show over it.
+TEST_F(CoreTest, OpenSitePolygonIsFilledAndShowsTheResultsOverItself)
+{
+  ASSERT_NO_FATAL_FAILURE(MakeDocument());
+  MakeView(800, 600);
+  ASSERT_TRUE(document->OnOpenDocument(SampleCopy(kSamples[1]).c_str()));
+  document->SetViewMode(0x202);
+  Core().GetCamera()->SetViewType(CViewCamera::kPlan);
+  Core().GetCamera()->ResetCurrentView();
+  const COLORREF background = CScenePalette::GetInstance()->GetColorRef(kColorGap);
+  double modelView[16], projection[16];
+  GLint viewport[4];
+  auto draw = [&] {
+    Core().Render(FALSE, TRUE);
+    Core().GetCamera()->Apply();
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+  };
+  auto colourAt = [&](double x, double y) {
+    double wx = 0, wy = 0, wz = 0;
+    gluProject(x, y, 0, modelView, projection, viewport, &wx, &wy, &wz);
+    const gdi::Surface& pixels = *view->Pixels();
+    return pixels.Pixel(static_cast<int>(wx), pixels.Height() - 1 - static_cast<int>(wy)) & 0xFFFFFF;
+  };
+  // A spot of the site's own background, 4 m wide, with no primitive and so no results on it.
+  draw();
+  const double length = *ActiveArea()->GetLength(), width = *ActiveArea()->GetWidth();
+  double spot[2] = {0, 0};
+  bool found = false;
+  for (double x = -length / 2 + 3; x < length / 2 - 3 && !found; x += 1)
+    for (double y = -width / 2 + 3; y < width / 2 - 3 && !found; y += 1) {
+      bool bare = true;
+      for (double dx = -2; dx <= 2 && bare; dx += 1)
+        for (double dy = -2; dy <= 2 && bare; dy += 1)
+          bare = Near(colourAt(x + dx, y + dy), background);
+      if (bare) {
+        spot[0] = x;
+        spot[1] = y;
+        found = true;
+      }
+    }
+  ASSERT_TRUE(found) << "no bare spot on the sample";
+
+  ModelRef<ICustomizeRoad> site(ActiveArea(), IID_ICustomizeRoad);
+  ASSERT_TRUE(site);
+  IPrimitive* polygon = site->CreatePrimitive(ObjectModel::kShapePolygon, ObjectModel::kMemberCarriageway, TRUE);
+  ASSERT_NE(polygon, nullptr);
+  ASSERT_NE(dynamic_cast<::CPrimitiveCalcSurface*>(polygon->GetMeshHelper()), nullptr);
+  ModelRef<IPrimitive> head(ActiveArea(), IID_IPrimitive);
+  ASSERT_TRUE(head);
+  IPrimitive* last = head.get();
+  while (last->GetNext())
+    last = last->GetNext();
+  last->SetNext(polygon);
+  polygon->SetPrev(last);
+  CArray<_CSPOINT3D>* outline = nullptr;
+  polygon->GetOutline(&outline);
+  ASSERT_NE(outline, nullptr);
+  outline->RemoveAll();
+  for (const auto& [dx, dy] : {std::pair{-2.0, -2.0}, {2.0, -2.0}, {2.0, 2.0}, {-2.0, 2.0}})
+    outline->Add(_CSPOINT3D{spot[0] + dx, spot[1] + dy, 0, 0, 0});
+  const double centre[3] = {spot[0], spot[1], 0};
+  polygon->SetCentre(centre);
+  const int state = *polygon->GetState() | ObjectModel::kStateShown | 0x8;
+  polygon->SetState(&state);
+  ASSERT_EQ(polygon->Triangulate(), 0);
+  ASSERT_NE(polygon->GetFirstChild(), nullptr);
+  _PREF_OF_COLOR own{};
+  polygon->GetDrawColour(&own);
+  const COLORREF ownColour = RGB(own.r * 255, own.g * 255, own.b * 255);
+
+  // With results: the results, neither the site's background nor the polygon's own colour.
+  draw();
+  EXPECT_FALSE(view->SavePicture("drawer-open-site-polygon-results.png").empty());
+  const std::uint32_t lit = colourAt(spot[0] + 0.5, spot[1] + 0.5);
+  EXPECT_FALSE(Near(lit, background)) << std::hex << lit;
+  EXPECT_FALSE(Near(lit, ownColour)) << std::hex << lit;
+
+  // Without results: the polygon's fill.
+  ModelRef<IResultsOfCalc> results(ActiveArea(), IID_IResultsOfCalc);
+  ASSERT_TRUE(results);
+  results->GetData()->valid = 0;
+  draw();
+  const std::uint32_t filled = colourAt(spot[0] + 0.5, spot[1] + 0.5);
+  EXPECT_FALSE(Near(filled, background)) << std::hex << filled;
 }
 
 // Line segments a ring sector's outline sends through GL, counted in feedback mode.
