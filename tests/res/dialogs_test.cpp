@@ -127,7 +127,14 @@ TEST_F(SampleDialog, ControlsStandWhereTheScriptPutsThemWithTheirClassesTextsAnd
     EXPECT_EQ(place.left, expected.left);
     EXPECT_EQ(place.top, expected.top);
     EXPECT_EQ(place.right, expected.right);
-    EXPECT_EQ(place.bottom, expected.bottom);
+    if (std::string(e.className) == "ListBox") {
+      // A list is cut to whole rows: it ends less than one row above where the script puts its end.
+      const int row = static_cast<int>(SendMessage(control, LB_GETITEMHEIGHT, 0, 0));
+      EXPECT_LE(place.bottom, expected.bottom);
+      EXPECT_GT(place.bottom, expected.bottom - row);
+    } else {
+      EXPECT_EQ(place.bottom, expected.bottom);
+    }
     // Controls may add state bits of their own (a default button, a focused edit); the script's must be there.
     DWORD style = static_cast<DWORD>(GetWindowLong(control, GWL_STYLE));
     // A list shows its scroll bars only while its items overflow it, so their bits come and go with the items.
