@@ -1,5 +1,6 @@
 #include "tests/app/desktop/live_program.h"
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -24,6 +25,44 @@ bool CopyFile(const std::string& from, const std::string& to)
   std::ofstream out(to, std::ios::binary);
   out << in.rdbuf();
   return in.good() && out.good();
+}
+
+bool WriteChequerBmp(const std::string& path, int w, int h)
+{
+  const int stride = (w * 3 + 3) & ~3;
+  const std::uint32_t pixels = static_cast<std::uint32_t>(stride * h);
+  std::string bytes = "BM";
+  auto put = [&bytes](std::uint32_t v, int size) {
+    for (int i = 0; i < size; ++i) {
+      bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+    }
+  };
+  put(54 + pixels, 4);
+  put(0, 4);
+  put(54, 4);
+  put(40, 4);
+  put(static_cast<std::uint32_t>(w), 4);
+  put(static_cast<std::uint32_t>(h), 4);
+  put(1, 2);
+  put(24, 2);
+  put(0, 4);
+  put(pixels, 4);
+  put(2835, 4);
+  put(2835, 4);
+  put(0, 4);
+  put(0, 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const bool light = (x / 20 + y / 20) % 2 == 0;
+      bytes += static_cast<char>(light ? 230 : 160);             // blue
+      bytes += static_cast<char>(light ? 230 : 40);              // green
+      bytes += static_cast<char>(light ? 230 : 200);             // red
+    }
+    bytes.append(static_cast<std::size_t>(stride - w * 3), '\0');
+  }
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+  return out.good();
 }
 
 LiveProgram::LiveProgram()

@@ -40,5 +40,7 @@ private:
 // The test's narrow literals are cp1251: the desktop's names are written as U"..." and made UTF-8.
 std::string ReadFile(const std::string& path);
 bool CopyFile(const std::string& from, const std::string& to);
+// A 24-bit BMP of w x h pixels, bottom row first: squares of 20 pixels, light grey and purple.
+bool WriteChequerBmp(const std::string& path, int w, int h);
 
 }  // namespace desktoptest

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 
 namespace {
 
@@ -19,45 +18,6 @@ constexpr unsigned long kNewOpenTerritory = 32850;
 
 std::string Artifact(const std::string& name) { return std::string(TESMIRA_ARTIFACTS_DIR) + "/" + name; }
 
-// A 24-bit picture of w x h pixels, bottom row first: a chequer of light squares and a colour ramp.
-bool WriteBmp(const std::string& path, int w, int h)
-{
-  const int stride = (w * 3 + 3) & ~3;
-  const std::uint32_t pixels = static_cast<std::uint32_t>(stride * h);
-  std::string bytes = "BM";
-  auto put = [&bytes](std::uint32_t v, int size) {
-    for (int i = 0; i < size; ++i) {
-      bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
-    }
-  };
-  put(54 + pixels, 4);
-  put(0, 4);
-  put(54, 4);
-  put(40, 4);
-  put(static_cast<std::uint32_t>(w), 4);
-  put(static_cast<std::uint32_t>(h), 4);
-  put(1, 2);
-  put(24, 2);
-  put(0, 4);
-  put(pixels, 4);
-  put(2835, 4);
-  put(2835, 4);
-  put(0, 4);
-  put(0, 4);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const bool light = (x / 20 + y / 20) % 2 == 0;
-      bytes += static_cast<char>(light ? 230 : 128);                 // blue
-      bytes += static_cast<char>(light ? 230 : y * 255 / h);         // green
-      bytes += static_cast<char>(light ? 230 : x * 255 / w);         // red
-    }
-    bytes.append(static_cast<std::size_t>(stride - w * 3), '\0');
-  }
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-  return out.good();
-}
-
 TEST(RasterToolbar, TheToolbarsMagentaKeyShowsTheButtonFace)
 {
   std::string why;
@@ -67,7 +27,7 @@ TEST(RasterToolbar, TheToolbarsMagentaKeyShowsTheButtonFace)
   }
   LiveProgram program;
   const std::string picture = program.Documents() + "/plan.bmp";
-  ASSERT_TRUE(WriteBmp(picture, 160, 120));
+  ASSERT_TRUE(desktoptest::WriteChequerBmp(picture, 160, 120));
   ASSERT_TRUE(program.Start(*desktop));
   const XWindow main = program.MainWindow(*desktop);
   ASSERT_NE(main, 0u) << program.Trace();

@@ -24,45 +24,6 @@ std::string Artifact(const std::string& name) { return std::string(TESMIRA_ARTIF
 
 void Save(const Image& image, const std::string& name) { SavePng(image, Artifact(name)); }
 
-// A 24-bit picture of w x h pixels, bottom row first: squares of 20 pixels, light grey and a colour ramp.
-bool WriteBmp(const std::string& path, int w, int h)
-{
-  const int stride = (w * 3 + 3) & ~3;
-  const std::uint32_t pixels = static_cast<std::uint32_t>(stride * h);
-  std::string bytes = "BM";
-  auto put = [&bytes](std::uint32_t v, int size) {
-    for (int i = 0; i < size; ++i) {
-      bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
-    }
-  };
-  put(54 + pixels, 4);
-  put(0, 4);
-  put(54, 4);
-  put(40, 4);
-  put(static_cast<std::uint32_t>(w), 4);
-  put(static_cast<std::uint32_t>(h), 4);
-  put(1, 2);
-  put(24, 2);
-  put(0, 4);
-  put(pixels, 4);
-  put(2835, 4);
-  put(2835, 4);
-  put(0, 4);
-  put(0, 4);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const bool light = (x / 20 + y / 20) % 2 == 0;
-      bytes += static_cast<char>(light ? 230 : 160);             // blue
-      bytes += static_cast<char>(light ? 230 : 40);              // green
-      bytes += static_cast<char>(light ? 230 : 200);             // red
-    }
-    bytes.append(static_cast<std::size_t>(stride - w * 3), '\0');
-  }
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-  return out.good();
-}
-
 // Pixels of a colour within a small tolerance per channel.
 std::size_t CountNear(const Image& image, std::uint32_t rgb, int tolerance = 12)
 {
@@ -118,7 +79,7 @@ protected:
 TEST_F(MouseTree, ABmpBoundByTheSegmentToolLiesUnderThePlan)
 {
   const std::string picture = program_->Documents() + "/underlay.bmp";
-  ASSERT_TRUE(WriteBmp(picture, 400, 300));
+  ASSERT_TRUE(desktoptest::WriteChequerBmp(picture, 400, 300));
   StartWithOpenTerritory();
   Save(desktop_->GrabWindow(main_), "session-m-raster-0-start.png");
 
