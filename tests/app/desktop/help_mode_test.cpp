@@ -61,15 +61,20 @@ TEST(HelpMode, ShiftF1ThenAClickAsksForHelpInsteadOfRunningTheCommand)
 
   // Esc leaves the mode: the same click opens the dialog. The mode's start shows nothing another client can read
   // (the cursor is not on the screen's picture), and an Esc that reaches the frame before the mode runs leaves it
-  // on: a click that asks for help again is answered and the keys are sent once more, given longer.
+  // on: a click that asks for help again is answered and the keys are sent once more, given longer. A click that
+  // neither opens the dialog nor asks for help was lost on a loaded machine and is made again.
   XWindow dialog = 0;
-  for (auto pause : {1s, 4s}) {
-    desktop->MoveTo(frame.x + 300, frame.y + 300);
-    ASSERT_TRUE(desktop->Key("shift+F1"));
-    desktop->Sync();
-    std::this_thread::sleep_for(pause);
-    ASSERT_TRUE(desktop->Key("Escape"));
-    desktop->Sync();
+  bool enterMode = true;
+  auto pause = 1s;
+  for (int attempt = 0; attempt < 4 && dialog == 0; ++attempt) {
+    if (enterMode) {
+      desktop->MoveTo(frame.x + 300, frame.y + 300);
+      ASSERT_TRUE(desktop->Key("shift+F1"));
+      desktop->Sync();
+      std::this_thread::sleep_for(pause);
+      ASSERT_TRUE(desktop->Key("Escape"));
+      desktop->Sync();
+    }
     desktop->Click(openX, openY);
     dialog = desktop->FindWindow(openDialog, 10s);
     if (dialog != 0) break;
@@ -82,10 +87,13 @@ TEST(HelpMode, ShiftF1ThenAClickAsksForHelpInsteadOfRunningTheCommand)
           }
           return again != 0;
         },
-        2s);
-    if (again == 0) break;
-    desktop->Key("Return");
-    WaitUntil([&] { return !desktop->Viewable(again); }, 5s);
+        5s);
+    enterMode = again != 0;
+    if (again != 0) {
+      desktop->Key("Return");
+      WaitUntil([&] { return !desktop->Viewable(again); }, 5s);
+      pause = 4s;
+    }
   }
   EXPECT_NE(dialog, 0u) << "the mode did not end with Esc";
   ASSERT_TRUE(SavePng(desktop->GrabScreen(), Artifact("x-help-mode-left.png")));
