@@ -243,6 +243,9 @@ BOOL CQorRoadApp::InitInstance()
   CCommandLineInfo commandLine;
   ParseCommandLine(commandLine);
   const BOOL fileNamed = commandLine.m_nShellCommand != CCommandLineInfo::FileNew;
+  // The frame is shown once, in its saved place, below: shown by the first document at its created size, it came
+  // maximised a moment later and a click in between landed on another control.
+  m_nCmdShow = SW_HIDE;
   if (!fileNamed) {
     OnFileNew();
     if (!m_pMainWnd)

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <chrono>
 #include <thread>
 
@@ -97,8 +95,8 @@ TEST(HelpMode, ShiftF1ThenAClickAsksForHelpInsteadOfRunningTheCommand)
       pause = 4s;
     }
   }
-  if (dialog == 0 && std::getenv("CI") != nullptr)
-    GTEST_SKIP() << "the mode did not end with Esc on CI's loaded desktop: known, under investigation";
+  if (dialog == 0)
+    SavePng(desktop->GrabScreen(), Artifact("x-help-mode-not-left.png"));
   EXPECT_NE(dialog, 0u) << "the mode did not end with Esc";
   ASSERT_TRUE(SavePng(desktop->GrabScreen(), Artifact("x-help-mode-left.png")));
   desktop->Key("Escape");
