@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -20,7 +21,9 @@ struct Outcome {
   long status = 0;
 };
 
-Outcome Fetch(const std::string& url, ULONGLONG cap = net::kDefaultMaxResourceBytes)
+// `received` follows the body as it comes, for a test that acts once part of it is in.
+Outcome Fetch(const std::string& url, ULONGLONG cap = net::kDefaultMaxResourceBytes,
+              std::atomic<std::size_t>* received = nullptr)
 {
   Outcome o;
   CInternetSession session;
@@ -30,8 +33,11 @@ Outcome Fetch(const std::string& url, ULONGLONG cap = net::kDefaultMaxResourceBy
     o.opened = true;
     o.status = file->GetStatusCode();
     char block[128];
-    while (UINT n = file->Read(block, sizeof block))
+    while (UINT n = file->Read(block, sizeof block)) {
       o.body.append(block, n);
+      if (received != nullptr)
+        *received = o.body.size();
+    }
   } catch (CInternetException* e) {
     o.error = e->m_dwError;
     o.status = e->m_dwStatus;
@@ -116,13 +122,16 @@ TEST(Internet, AStopRequestEndsAStalledTransferAtOnce)
   LoopbackServer server;
   server.Serve("/stall", Route{200, std::string(1000, 's'), -1, 300, {}});
   std::atomic<bool> stop{false};
+  std::atomic<std::size_t> received{0};
   Outcome o;
   std::thread reader([&] {
     net::SetThreadStopFlag(&stop);
-    o = Fetch(server.Url("/stall"));
+    o = Fetch(server.Url("/stall"), net::kDefaultMaxResourceBytes, &received);
     net::SetThreadStopFlag(nullptr);
   });
-  while (server.Stalled() == 0)
+  // The stop is asked once the reader holds all the server sent before it stalled: on a loaded machine the server
+  // may stall before the reader has even read the headers.
+  for (int i = 0; i < 2000 && (server.Stalled() == 0 || received < 300); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   const auto asked = std::chrono::steady_clock::now();
   stop = true;
