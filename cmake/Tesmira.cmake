@@ -3,7 +3,9 @@
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   # Paths are hashed relative to the project, so a clone at another path (or another worktree) shares the cache.
+  # The compiler's own list of headers is hashed (depend mode): a miss is not preprocessed once more first.
   set(TESMIRA_CCACHE_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+    CCACHE_DEPEND=1
     CCACHE_SLOPPINESS=pch_defines,time_macros
     ${CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${TESMIRA_CCACHE_LAUNCHER})
@@ -45,6 +47,29 @@ if(TESMIRA_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
 endif()
+
+option(TESMIRA_UNITY "Compile a test program's sources several to a unit" ON)
+file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/unity_alone.txt TESMIRA_UNITY_ALONE REGEX "^[^#]")
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/cmake/unity_alone.txt)
+
+# Most of a test source's compile was reading the framework's headers: a test program's sources are compiled eight
+# to a unit, which about halved their compile. A source whose file-local names clash with
+# another's of its unit is compiled alone. The program's own libraries are compiled a source at a time: a unit could
+# quietly bind a call to another source's local overload.
+function(tesmira_unity target sources)
+  if(NOT TESMIRA_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  foreach(source ${sources})
+    get_filename_component(path ${source} ABSOLUTE)
+    file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${path})
+    if(path IN_LIST TESMIRA_UNITY_ALONE)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
 
 # tesmira_library(<target> [DEPS <targets...>] [PUBLIC_DEPS <targets...>] [SOURCES <files...>])
 # One library per folder; without SOURCES every .cpp of the folder (recursively) is taken.
@@ -126,6 +151,7 @@ function(tesmira_tests target)
     return()
   endif()
   add_executable(${target} ${sources})
+  tesmira_unity(${target} "${sources}")
   tesmira_test_headers(${target})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
