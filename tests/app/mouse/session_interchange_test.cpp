@@ -179,6 +179,8 @@ int Count(const Image& image, const Rect& r, bool (*match)(int, int, int))
 }
 
 bool Face(int r, int g, int b) { return r > 180 && g > 180 && b > 170; }
+// The plan's colour of a group that is on ("Группа ОП в плане (активная)").
+bool Yellow(int r, int g, int b) { return r > 200 && g > 200 && b < 60; }
 
 // Two decks drawn by mouse on a new interchange: the site's square drawn anew as a long road, a second carriageway
 // added from the tree, drawn across it and lifted vertex by vertex in the parameters; F5; the shadow the upper deck
@@ -289,6 +291,8 @@ TEST_F(MouseInterchange, DecksDrawnByMouseCalculatedAndShadowedIn3D)
     return n ? static_cast<double>(sum) / static_cast<double>(n) : 0.0;
   };
   const double level = calculate("d4b-calculated-level");
+  const Rect inView{0, 0, view.width, view.height};
+  EXPECT_GT(Count(desktop_->Grab(view), inView, Yellow), 10) << "the pole in the plan's colour";
   // Each corner of the upper deck clicked, its "Z, м" in the parameters set to 6 m.
   const std::pair<double, double> upper[] = {{8, 6}, {14, 6}, {14, -16}, {8, -16}};
   for (const auto& [x, y] : upper) {
@@ -323,6 +327,7 @@ TEST_F(MouseInterchange, DecksDrawnByMouseCalculatedAndShadowedIn3D)
   Turn(view);
   Save("d9-3d-turned");
   EXPECT_GT(SceneColours(desktop_->Grab(view)), 5u) << "the lit decks in 3D";
+  EXPECT_LT(Count(desktop_->Grab(view), inView, Yellow), 3) << "the pole keeps the plan's colour in 3D";
   EXPECT_TRUE(program_.Process().Alive());
 }
 
