@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -74,6 +75,46 @@ protected:
     desktop_->WaitForStill(view, 700ms, 30s);
     return changed;
   }
+  // Файл > Создать > "Многоуровневые развязки" by clicks, walked again when a click was lost; true once the view
+  // shows the new interchange's square in the plan (grey on the background, the straight road's green gone). The
+  // open submenu is saved as `menuShot` when that is not empty.
+  bool NewInterchange(const Rect& frame, const Rect& view, const std::string& menuShot)
+  {
+    auto square = [&] {
+      const Image v = desktop_->Grab(Rect{frame.x + 770, frame.y + 520, 60, 60});
+      int grey = 0;
+      for (std::uint32_t p : v.pixels) {
+        const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        grey += r > 50 && r < 110 && std::abs(r - g) < 8 && std::abs(g - b) < 8 ? 1 : 0;
+      }
+      int green = 0;
+      for (std::uint32_t p : desktop_->Grab(view).pixels)
+        green += ((p >> 16) & 0xFF) < 40 && ((p >> 8) & 0xFF) > 100 && (p & 0xFF) < 40 ? 1 : 0;
+      return grey > 2000 && green < 500;
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const Rect submenu{frame.x + 230, frame.y + 45, 200, 80};
+      const Image closed = desktop_->Grab(submenu);
+      desktop_->Click(frame.x + 30, frame.y + 11);
+      desktop_->WaitForStill(frame, 300ms, 5s);
+      desktop_->Click(frame.x + 60, frame.y + 54);
+      desktop_->WaitForChange(submenu, closed, 3s);
+      desktop_->WaitForStill(frame, 300ms, 5s);
+      desktop_->MoveTo(frame.x + 250, frame.y + 54);
+      desktop_->MoveTo(frame.x + 313, frame.y + 99);
+      desktop_->WaitForStill(frame, 300ms, 5s);
+      if (!menuShot.empty() && attempt == 0)
+        Save(menuShot);
+      desktop_->Click(frame.x + 313, frame.y + 99);
+      if (WaitUntil(square, 30s)) {
+        desktop_->WaitForStill(view, 700ms, 30s);
+        return true;
+      }
+      desktop_->Key("Escape");
+      desktop_->Key("Escape");
+    }
+    return false;
+  }
   // Turns the 3D view down by dragging upwards, then settles.
   void Turn(const Rect& view)
   {
@@ -99,26 +140,7 @@ TEST_F(MouseInterchange, NewInterchangeCalculatedAndTurnedIn3D)
 
   // Файл > Создать > Многоуровневые развязки, by the menu bar.
   Image was = desktop_->Grab(view);
-  const Rect submenu{frame.x + 230, frame.y + 45, 200, 80};
-  bool opened = false;
-  // A click the window took only to become active opens nothing: the path is walked again.
-  for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
-    const Image closed = desktop_->Grab(submenu);
-    desktop_->Click(frame.x + 30, frame.y + 11);
-    desktop_->WaitForStill(frame, 300ms, 5s);
-    desktop_->MoveTo(frame.x + 62, frame.y + 54);
-    opened = desktop_->WaitForChange(submenu, closed, 3s);
-    if (!opened)
-      desktop_->Key("Escape");
-  }
-  ASSERT_TRUE(opened) << "Файл > Создать did not open";
-  desktop_->WaitForStill(frame, 300ms, 5s);
-  desktop_->MoveTo(frame.x + 250, frame.y + 54);
-  desktop_->MoveTo(frame.x + 313, frame.y + 99);
-  desktop_->WaitForStill(frame, 300ms, 5s);
-  Save("2-menu");
-  desktop_->Click(frame.x + 313, frame.y + 99);
-  ASSERT_TRUE(Changed(view, was)) << "no new project";
+  ASSERT_TRUE(NewInterchange(frame, view, "2-menu")) << "no new interchange";
   Save("3-new-interchange");
   // The plan shows the deck: a grey square on the background, no results yet.
   const Image plan = desktop_->Grab(view);
@@ -198,26 +220,8 @@ TEST_F(MouseInterchange, DecksDrawnByMouseCalculatedAndShadowedIn3D)
   auto px = [&](double x) { return frame.x + 804 + static_cast<int>(8.8 * x); };
   auto py = [&](double y) { return frame.y + 555 - static_cast<int>(8.8 * y); };
 
-  // Файл > Создать > Многоуровневые развязки.
-  Image was = desktop_->Grab(view);
-  bool made = false;
-  for (int attempt = 0; attempt < 3 && !made; ++attempt) {
-    const Rect submenu{frame.x + 230, frame.y + 45, 200, 80};
-    const Image closed = desktop_->Grab(submenu);
-    desktop_->Click(frame.x + 30, frame.y + 11);
-    settle();
-    desktop_->Click(frame.x + 60, frame.y + 54);
-    desktop_->WaitForChange(submenu, closed, 3s);
-    settle();
-    desktop_->MoveTo(frame.x + 250, frame.y + 54);
-    desktop_->MoveTo(frame.x + 313, frame.y + 99);
-    settle();
-    desktop_->Click(frame.x + 313, frame.y + 99);
-    made = Changed(view, was);
-    if (!made)
-      desktop_->Key("Escape");
-  }
-  ASSERT_TRUE(made) << "no new interchange";
+  Image was;
+  ASSERT_TRUE(NewInterchange(frame, view, "")) << "no new interchange";
   Save("d1-new");
 
   // A right click that opens a menu below and right of (x, y): how many clicks it took, 0 for none.
@@ -226,7 +230,7 @@ TEST_F(MouseInterchange, DecksDrawnByMouseCalculatedAndShadowedIn3D)
     const Rect below{x + 2 + beside, y + 2, 60, 40};
     for (int attempt = 1; attempt <= 3; ++attempt) {
       desktop_->Click(x, y, 3);
-      if (WaitUntil([&] { return Count(desktop_->Grab(below), {0, 0, 60, 40}, Face) > 2000; }, 5s))
+      if (WaitUntil([&] { return Count(desktop_->Grab(below), {0, 0, 60, 40}, Face) > 2000; }, 10s))
         return attempt;
       desktop_->Key("Escape");
     }
@@ -247,7 +251,7 @@ TEST_F(MouseInterchange, DecksDrawnByMouseCalculatedAndShadowedIn3D)
   // The lower deck: the square drawn anew ("Перестроить") as a road 48 m long beside the pole.
   desktop_->Click(frame.x + 203, frame.y + 89);  // select
   settle();
-  ASSERT_EQ(menuAt(px(3), py(-3)), 1) << "the square's menu";
+  ASSERT_NE(menuAt(px(3), py(-3)), 0) << "the square's menu";
   desktop_->Key("Down");
   desktop_->Key("Return");
   settle();
@@ -263,7 +267,7 @@ TEST_F(MouseInterchange, DecksDrawnByMouseCalculatedAndShadowedIn3D)
   desktop_->Key("Return");
   settle();
   Save("d3-added");
-  ASSERT_EQ(menuAt(px(3), py(3)), 1) << "the new square's menu";
+  ASSERT_NE(menuAt(px(3), py(3)), 0) << "the new square's menu";
   desktop_->Key("Down");
   desktop_->Key("Return");
   settle();

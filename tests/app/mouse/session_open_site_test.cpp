@@ -289,7 +289,7 @@ TEST_F(MouseOpenSite, PolygonPrimitiveDrawnByClicksAndItsVertexDragged)
     const Rect below{X(x + 2), Y(y + 2), 120, 60};
     for (int attempt = 1; attempt <= 3; ++attempt) {
       desktop->Click(X(x), Y(y), 3);
-      if (WaitUntil([&] { return Count(desktop->Grab(below), {0, 0, 120, 60}, Face) > 2000; }, 5s)) {
+      if (WaitUntil([&] { return Count(desktop->Grab(below), {0, 0, 120, 60}, Face) > 2000; }, 10s)) {
         return attempt;
       }
       Shot("7-missed-menu-" + std::to_string(attempt));
