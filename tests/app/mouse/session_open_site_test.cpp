@@ -285,8 +285,9 @@ TEST_F(MouseOpenSite, PolygonPrimitiveDrawnByClicksAndItsVertexDragged)
   desktop->Click(X(203), Y(89));
   desktop->WaitForStill(frame, 400ms, 10s);
   // A right click at (x, y) that opens a menu below and right of it; how many clicks it took, 0 for none.
-  auto menuAt = [&](int x, int y) {
-    const Rect below{X(x + 2), Y(y + 2), 120, 60};
+  // `beside` looks that far to the right, past a white tree, for the menu's face.
+  auto menuAt = [&](int x, int y, int beside = 0) {
+    const Rect below{X(x + 2 + beside), Y(y + 2), 120, 60};
     for (int attempt = 1; attempt <= 3; ++attempt) {
       desktop->Click(X(x), Y(y), 3);
       if (WaitUntil([&] { return Count(desktop->Grab(below), {0, 0, 120, 60}, Face) > 2000; }, 10s)) {
@@ -355,6 +356,31 @@ TEST_F(MouseOpenSite, PolygonPrimitiveDrawnByClicksAndItsVertexDragged)
   EXPECT_EQ(menuAt(800, 600), 1) << "the dragged polygon's body takes no click";
   Shot("7i-dragged-polygon-menu");
   desktop->Key("Escape");
+  desktop->WaitForStill(frame, 300ms, 5s);
+
+  // A new sidewalk: "Добавить примитив" on the tree's sidewalk node gives a square, drawn anew by clicks as a strip
+  // right of the L.
+  ASSERT_NE(menuAt(100, 220, 120), 0) << "the sidewalk node's menu";
+  desktop->Key("Down");
+  desktop->Key("Return");
+  desktop->WaitForStill(frame, 500ms, 10s);
+  Shot("7j-sidewalk-added");
+  ASSERT_NE(menuAt(830, 580), 0) << "the new square's menu";
+  desktop->Key("Down");
+  desktop->Key("Return");
+  desktop->WaitForStill(frame, 500ms, 10s);
+  for (const auto& [x, y] : {std::pair{975, 400}, {1010, 400}, {1010, 760}, {975, 760}}) {
+    desktop->MoveTo(X(x - 2), Y(y - 2));
+    desktop->WaitForStill(frame, 150ms, 3s);
+    desktop->Click(X(x), Y(y));
+    desktop->WaitForStill(frame, 300ms, 5s);
+  }
+  desktop->Click(X(990), Y(700), 3);
+  desktop->WaitForStill(frame, 500ms, 10s);
+  desktop->MoveTo(X(1100), Y(900));
+  const Image sidewalk = Shot("7k-sidewalk-drawn");
+  EXPECT_GT(Count(sidewalk, {980, 420, 25, 320}, Filled), 6000) << "the sidewalk strip is not filled";
+  EXPECT_GT(Count(sidewalk, {812, 585, 30, 30}, Filled), 600) << "the L lost its fill";
   EXPECT_TRUE(program.Process().Alive());
 }
 
