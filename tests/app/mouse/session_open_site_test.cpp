@@ -196,6 +196,11 @@ TEST_F(MouseOpenSite, DrawingSnapDragContourCalculateExport)
   ASSERT_TRUE(desktop->Key("Return"));
   ASSERT_TRUE(WaitUntil([&] { return !desktop->Viewable(parameters); }, 20s));
   desktop->MoveTo(X(1100), Y(900));
+  // On a loaded desktop the view's repaint of what the dialog covered may come a while after the dialog went.
+  EXPECT_TRUE(WaitUntil([&] { return Count(desktop->Grab(view), {0, 0, view.width, view.height},
+                                           [](int r, int g, int b) { return r < 8 && g < 8 && b < 8; }) < 2000; },
+                        20s))
+      << "the view was not drawn again where the dialog was";
   const Image contour = Shot("4d-contour");
   // The contour runs through poles on all four sides of the drawing's rectangle, its left side included.
   EXPECT_GT(Count(contour, {625, 480, 12, 150}, Cyan), 40) << "no left side";
