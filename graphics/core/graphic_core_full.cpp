@@ -479,6 +479,14 @@ void CGraphicCoreFull::SetViewMode(int viewType)
       m_scene->SetStateAll(CSelectableObject::kRequestHideLabel);
     m_camera->SetFarPlane(m_sceneExtent[0], m_sceneExtent[1]);
   }
+  // The scene is built from the document's word, whose low bits are the view's: the groups take the look of the
+  // view they are seen in (the plan's colour only in the plan), the plan as the frame keeps it (0x202). Bits above
+  // belong to the report's pictures and stay.
+  if (IQorRoadDoc* document = GetContext()) {
+    const DWORD type = static_cast<DWORD>(viewType) & 0xFF;
+    const DWORD plan = (type & CViewCamera::kPlan) ? 0x200 : 0;
+    document->SetViewMode((document->GetViewMode() & ~0x2FFu) | type | plan);
+  }
   CGraphicsDllMediator::SetViewMode(viewType);
   Render(FALSE, TRUE);
 }

@@ -285,6 +285,19 @@ void CObjectSelector::OnRButtonUp(UINT flags, int x, int y)
 
 void CObjectSelector::EndDrag()
 {
+  // Every step of a vertex or body drag dropped the polygon's pieces: without them its fill is not drawn and its
+  // body takes no click, so they are made again from the outline where it was let go.
+  if (ModelRef<IPrimitive> primitive(m_grabbed.get(), IID_IPrimitive);
+      primitive && IsVertexShape(*primitive->GetShape()) && !primitive->GetFirstChild()) {
+    VertexList* outline = nullptr;
+    primitive->GetOutline(&outline);
+    if (outline && outline->GetSize() > 2) {
+      primitive->Rebuild();
+      primitive->RebuildContour();
+      if (m_core)
+        m_core->Render(FALSE, FALSE);
+    }
+  }
   ReleaseGrab();
   m_dragStarted = FALSE;
   // A drag the model refused at every step changed nothing: its snapshot would be an empty undo state.

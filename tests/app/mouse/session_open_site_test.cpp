@@ -1,7 +1,8 @@
 // An open site worked by mouse as a user does it: a background drawing imported through the area's
 // "Геоподоснова", a vertex of the site's polygon dragged, a group of poles laid along a contour clicked on the
 // drawing's corners (snapped) and closed on its first point, the site calculated (F5) and exported to DXF, the
-// file read back with ezdxf. A picture after each step: build/artifacts/session-m-open-*.png.
+// file read back with ezdxf. Then, on a new site from the menu, a polygon primitive drawn by clicks and a vertex of
+// it dragged. A picture after each step: build/artifacts/session-m-open-*.png.
 #include "tests/app/desktop/live_program.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,13 @@ int Count(const Image& image, const Rect& r, const std::function<bool(int, int, 
 
 bool Light(int r, int g, int b) { return r > 200 && g > 200 && b > 200; }
 bool Cyan(int r, int g, int b) { return r < 120 && g > 180 && b > 180; }
+bool Face(int r, int g, int b) { return r > 180 && g > 180 && b > 170; }
+bool Green(int r, int g, int b) { return r < 40 && g > 100 && b < 40; }
+// A carriageway's fill: a dark even grey, or the red of a selected object.
+bool Filled(int r, int g, int b)
+{
+  return (r > 45 && r < 110 && std::abs(r - g) < 8 && std::abs(g - b) < 8) || (r > 200 && g < 40 && b < 40);
+}
 
 // What python3 with ezdxf prints for `script`, or "" when it could not run.
 std::string Python(const std::string& script)
@@ -188,6 +196,11 @@ TEST_F(MouseOpenSite, DrawingSnapDragContourCalculateExport)
   ASSERT_TRUE(desktop->Key("Return"));
   ASSERT_TRUE(WaitUntil([&] { return !desktop->Viewable(parameters); }, 20s));
   desktop->MoveTo(X(1100), Y(900));
+  // On a loaded desktop the view's repaint of what the dialog covered may come a while after the dialog went.
+  EXPECT_TRUE(WaitUntil([&] { return Count(desktop->Grab(view), {0, 0, view.width, view.height},
+                                           [](int r, int g, int b) { return r < 8 && g < 8 && b < 8; }) < 2000; },
+                        20s))
+      << "the view was not drawn again where the dialog was";
   const Image contour = Shot("4d-contour");
   // The contour runs through poles on all four sides of the drawing's rectangle, its left side included.
   EXPECT_GT(Count(contour, {625, 480, 12, 150}, Cyan), 40) << "no left side";
@@ -235,6 +248,144 @@ TEST_F(MouseOpenSite, DrawingSnapDragContourCalculateExport)
   EXPECT_GE(inserts, 4) << "one insertion per pole of the contour group: " << read;
   EXPECT_GT(lines, 100) << "the isolines of the results: " << read;
   std::printf("exported: %s", read.c_str());
+  EXPECT_TRUE(program.Process().Alive());
+}
+
+// A polygon primitive drawn by clicks on a new site: the site's square asked by a right click to be drawn anew
+// ("Перестроить"), six clicks for an L, a right click to end; then a vertex of it dragged by the select tool.
+TEST_F(MouseOpenSite, PolygonPrimitiveDrawnByClicksAndItsVertexDragged)
+{
+  LiveProgram program;
+  ASSERT_TRUE(program.Start(*desktop));
+  const XWindow main = program.MainWindow(*desktop);
+  ASSERT_NE(main, 0u) << program.Trace();
+  frame = desktop->Geometry(main);
+  ASSERT_TRUE(desktop->WaitForStill(frame, 1s, 60s));
+  frame.x = 0;
+  frame.y = 0;
+  const Rect view{240, 135, 1130, 840};
+  // Файл > Создать > "Открытые территории": the site's green ground in the view.
+  auto ground = [&] { return Count(desktop->Grab(view), {0, 0, view.width, view.height}, Green) > 50000; };
+  for (int attempt = 0; attempt < 3 && !ground(); ++attempt) {
+    desktop->Click(X(30), Y(11));
+    desktop->WaitForStill(frame, 300ms, 5s);
+    const Rect submenu{X(230), Y(45), 200, 80};
+    const Image shut = desktop->Grab(submenu);
+    desktop->Click(X(60), Y(54));
+    desktop->WaitForChange(submenu, shut, 3s);
+    desktop->WaitForStill(frame, 300ms, 5s);
+    desktop->MoveTo(X(250), Y(54));
+    desktop->MoveTo(X(345), Y(78));
+    desktop->WaitForStill(frame, 300ms, 5s);
+    if (attempt == 0)
+      Shot("7a-file-create-menu");
+    desktop->Click(X(345), Y(78));
+    if (!WaitUntil(ground, 30s))
+      desktop->Key("Escape");
+  }
+  ASSERT_TRUE(ground()) << "no new open site";
+  Shot("7a-new-site");
+
+  // The select tool, then a right click on the square's body, off its pole: the primitive's menu.
+  desktop->Click(X(203), Y(89));
+  desktop->WaitForStill(frame, 400ms, 10s);
+  // A right click at (x, y) that opens a menu below and right of it; how many clicks it took, 0 for none.
+  // `beside` looks that far to the right, past a white tree, for the menu's face.
+  auto menuAt = [&](int x, int y, int beside = 0) {
+    const Rect below{X(x + 2 + beside), Y(y + 2), 120, 60};
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+      desktop->Click(X(x), Y(y), 3);
+      if (WaitUntil([&] { return Count(desktop->Grab(below), {0, 0, 120, 60}, Face) > 2000; }, 10s)) {
+        return attempt;
+      }
+      Shot("7-missed-menu-" + std::to_string(attempt));
+      desktop->Key("Escape");
+    }
+    return 0;
+  };
+  const int attempts = menuAt(785, 585);
+  std::printf("menu after %d right clicks\n", attempts);
+  const bool menu = attempts != 0;
+  Shot("7b-primitive-menu");
+  ASSERT_TRUE(menu) << "no menu for the site's square";
+  ASSERT_TRUE(desktop->Key("Down"));
+  ASSERT_TRUE(desktop->Key("Return"));
+  desktop->WaitForStill(frame, 500ms, 10s);
+  Shot("7c-outline-cleared");
+
+  // An L of six vertices; the overlay's line follows the cursor after the fourth.
+  const int corners[6][2] = {{640, 400}, {960, 400}, {960, 520}, {760, 520}, {760, 720}, {640, 720}};
+  for (int i = 0; i < 6; ++i) {
+    desktop->MoveTo(X(corners[i][0] - 2), Y(corners[i][1] - 2));
+    desktop->WaitForStill(frame, 150ms, 3s);
+    desktop->Click(X(corners[i][0]), Y(corners[i][1]));
+    desktop->WaitForStill(frame, 300ms, 5s);
+    if (i == 3) {
+      desktop->MoveTo(X(740), Y(640));
+      desktop->WaitForStill(frame, 300ms, 5s);
+      Shot("7d-polygon-input");
+    }
+  }
+  desktop->Click(X(700), Y(700), 3);
+  desktop->WaitForStill(frame, 500ms, 10s);
+  desktop->MoveTo(X(1100), Y(900));
+  const Image drawn = Shot("7e-polygon-drawn");
+  EXPECT_GT(Count(drawn, {900, 430, 40, 60}, Filled), 1500) << "the L's upper arm is not filled";
+  EXPECT_GT(Count(drawn, {680, 600, 60, 80}, Filled), 3000) << "the L's lower leg is not filled";
+  EXPECT_GT(Count(drawn, {820, 580, 60, 60}, Green), 3000) << "the old square is still drawn";
+
+  // The inner corner of the L dragged out to the lower right: each frame of the drag shows the outline there, and
+  // let go the L is filled out to the new corner.
+  desktop->MoveTo(X(760), Y(520));
+  desktop->WaitForStill(frame, 300ms, 5s);
+  desktop->Press(1);
+  for (int i = 1; i <= 10; ++i) {
+    desktop->MoveTo(X(760 + 10 * i), Y(520 + 10 * i));
+    desktop->WaitForStill(frame, 150ms, 3s);
+    if (i == 5) {
+      const Image halfway = Shot("7f-vertex-dragging");
+      EXPECT_GT(Count(halfway, {798, 558, 24, 24}, Cyan), 8) << "the dragged vertex does not show halfway";
+    }
+  }
+  const Image held = Shot("7g-vertex-dragged-held");
+  EXPECT_GT(Count(held, {848, 608, 24, 24}, Cyan), 8) << "the dragged vertex does not show at its end";
+  desktop->Release(1);
+  desktop->WaitForStill(frame, 500ms, 10s);
+  desktop->MoveTo(X(1100), Y(900));
+  const Image dragged = Shot("7h-vertex-dragged");
+  EXPECT_GT(Count(dragged, {812, 585, 30, 30}, Filled), 600) << "the fill does not reach the dragged corner";
+  EXPECT_GT(Count(dragged, {890, 640, 30, 30}, Green), 600) << "the fill runs past the dragged corner";
+  EXPECT_GT(Count(dragged, {680, 600, 60, 80}, Filled), 3000) << "the L's lower leg lost its fill";
+
+  // Its body takes a click at once: the menu of the polygon on a right click inside it.
+  EXPECT_EQ(menuAt(800, 600), 1) << "the dragged polygon's body takes no click";
+  Shot("7i-dragged-polygon-menu");
+  desktop->Key("Escape");
+  desktop->WaitForStill(frame, 300ms, 5s);
+
+  // A new sidewalk: "Добавить примитив" on the tree's sidewalk node gives a square, drawn anew by clicks as a strip
+  // right of the L.
+  ASSERT_NE(menuAt(100, 220, 120), 0) << "the sidewalk node's menu";
+  desktop->Key("Down");
+  desktop->Key("Return");
+  desktop->WaitForStill(frame, 500ms, 10s);
+  Shot("7j-sidewalk-added");
+  ASSERT_NE(menuAt(830, 580), 0) << "the new square's menu";
+  desktop->Key("Down");
+  desktop->Key("Return");
+  desktop->WaitForStill(frame, 500ms, 10s);
+  for (const auto& [x, y] : {std::pair{975, 400}, {1010, 400}, {1010, 760}, {975, 760}}) {
+    desktop->MoveTo(X(x - 2), Y(y - 2));
+    desktop->WaitForStill(frame, 150ms, 3s);
+    desktop->Click(X(x), Y(y));
+    desktop->WaitForStill(frame, 300ms, 5s);
+  }
+  desktop->Click(X(990), Y(700), 3);
+  desktop->WaitForStill(frame, 500ms, 10s);
+  desktop->MoveTo(X(1100), Y(900));
+  const Image sidewalk = Shot("7k-sidewalk-drawn");
+  EXPECT_GT(Count(sidewalk, {980, 420, 25, 320}, Filled), 6000) << "the sidewalk strip is not filled";
+  EXPECT_GT(Count(sidewalk, {812, 585, 30, 30}, Filled), 600) << "the L lost its fill";
   EXPECT_TRUE(program.Process().Alive());
 }
 

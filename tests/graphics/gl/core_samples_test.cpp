@@ -57,9 +57,9 @@ TEST_P(CoreSamples, DrawnInPlanAndIn3DWithResultsAxesAndLegend)
   for (const auto& v : views) {
     SCOPED_TRACE(v.picture);
     CViewCamera& camera = *core.GetCamera();
-    // As the view's commands do: the document's word first, then the camera, whose change rebuilds the scene.
-    document->SetViewMode(v.type == CViewCamera::kPlan ? 0x202 : v.type);
+    // As the view's commands do: the camera, whose change takes the document's word along and rebuilds the scene.
     camera.SetViewType(v.type);
+    EXPECT_EQ(document->GetViewMode() & 0xFF, v.type);
     camera.ResetCurrentView();  // the eye from where the whole area shows
     ASSERT_NE(camera.GetEye(), nullptr);
     EXPECT_LT(camera.GetEye()->z, 0);

@@ -287,6 +287,29 @@ TEST_F(SceneBuilderSamples, GroupsInPlanViewWithResultsAreOutlined)
   EXPECT_EQ(group->GetColor(), kColorPoleGroupActive);
 }
 
+// The camera's type alone, as the program's view commands set it, gives the groups the look of that view: grey
+// lamps in 3D, the plan's yellow outline in the plan; the document's word follows the camera.
+TEST_F(SceneBuilderSamples, TheCamerasViewGivesTheGroupsTheirLook)
+{
+  ASSERT_NO_FATAL_FAILURE(Open(kSamples[1]));
+  ASSERT_NE(*firstGroup->GetState() & 1, 0) << "switched on";
+  const struct {
+    DWORD type, word;
+    int colour;
+  } views[] = {{CViewCamera::kPerspective, CViewCamera::kPerspective, kColorPoleGroupActive},
+               {CViewCamera::kPlan, 0x202, kColorPoleGroupPlanActive},
+               {CViewCamera::kFront, CViewCamera::kFront, kColorPoleGroupActive}};
+  for (const auto& v : views) {
+    SCOPED_TRACE(v.type);
+    Core().GetCamera()->SetViewType(v.type);
+    EXPECT_EQ(document->GetViewMode(), v.word);
+    Rebuild();
+    CGroupLightDevice3D* group = Group(CSceneBuilder::kFirstPickId);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetColor(), v.colour);
+  }
+}
+
 TEST_F(SceneBuilderSamples, OpenSitesGetOneDevicePerPole)
 {
   for (const Sample& sample : {kSamples[1], kSamples[2]}) {

@@ -270,6 +270,38 @@ TEST_F(ObjectSelector, AVertexDragMovesTheVertexAndUndoRestoresIt)
   EXPECT_DOUBLE_EQ((*outline)[0].x, vertex.x);
 }
 
+// The drag drops the polygon's pieces at every step; let go, it has them again: its fill shows and its body takes
+// the next click, without the area's selection being cleared first.
+TEST_F(ObjectSelector, APolygonLetGoAfterAVertexDragHasItsPiecesAndItsBodyTakesAClick)
+{
+  OpenPolygonSite();
+  const _CSPOINT3D vertex = GrabFirstVertex();
+  ASSERT_EQ(Selector().GetHandle(), CObjectSelector::kVertexHandle);
+  const POINT p = PixelOf(vertex.x, vertex.y);
+  Send(WM_MOUSEMOVE, 0x1, p.x + 30, p.y);
+  IPrimitive* polygon = FirstPolygon();
+  EXPECT_EQ(polygon->GetFirstChild(), nullptr) << "the pieces follow the outline while it moves";
+  Send(WM_LBUTTONUP, 0, p.x + 30, p.y);
+  ASSERT_NE(polygon->GetFirstChild(), nullptr);
+
+  VertexList* outline = nullptr;
+  polygon->GetOutline(&outline);
+  double centre[2] = {0, 0};
+  for (INT_PTR i = 0; i < outline->GetSize(); ++i) {
+    centre[0] += (*outline)[i].x / static_cast<double>(outline->GetSize());
+    centre[1] += (*outline)[i].y / static_cast<double>(outline->GetSize());
+  }
+  // Halfway to the corner across from the dragged one: off every vertex and off the site's pole at its middle.
+  const POINT body = PixelOf((centre[0] + (*outline)[2].x) / 2, (centre[1] + (*outline)[2].y) / 2);
+  ModelRef<IClassObjModel> object(polygon, IID_IClassObjModel);
+  object->SetSelected(0);
+  Send(WM_MOUSEMOVE, 0, body.x, body.y);
+  Send(WM_LBUTTONDOWN, 0x1, body.x, body.y);
+  EXPECT_TRUE(object->IsSelected()) << "a click on the body after the drag";
+  EXPECT_EQ(Selector().GetHandle(), CObjectSelector::kVertexMoveHandle);
+  Send(WM_LBUTTONUP, 0, body.x, body.y);
+}
+
 TEST_F(ObjectSelector, ADoubleClickOnAnEdgeOfASelectedPolygonInsertsASelectedVertex)
 {
   OpenPolygonSite();
