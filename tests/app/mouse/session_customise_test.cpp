@@ -1,5 +1,6 @@
 // Customising and docking by mouse in the live program: commands dragged from the customise sheet onto a toolbar
-// and onto a new one, seen there and used, and a command's description on the keyboard page; a pane floated whole
+// (the drag's cursors read from the screen: no drop over the sheet, copy over the bar) and onto a new one, seen
+// there and used, and a command's description on the keyboard page; a pane floated whole
 // on the screen, dragged with its outline showing and docked back as a tab. A picture after each step: build/artifacts/session-m-customise-*.png and session-m-docking-*.png.
 #include "tests/app/desktop/live_program.h"
 
@@ -65,6 +66,50 @@ Rect OnScreen(const Desktop& desktop, Rect r)
   r.width = std::max(0, right - r.x);
   r.height = std::max(0, bottom - r.y);
   return r;
+}
+
+// The customise drag's cursors as the toolkit draws them: 32 x 32 with the arrow's tip as the hot spot; no-drop
+// with a red sign, move with a grey box, copy in black and white alone.
+enum class DragCursor { NoDrop, Move, Copy };
+
+bool IsDragCursor(const CursorPicture& shown, DragCursor kind)
+{
+  if (shown.width != 32 || shown.height != 32 || shown.hotX != 0 || shown.hotY != 0) {
+    return false;
+  }
+  const bool red = shown.CountNear(0xC81E1E) > 10;
+  const bool grey = shown.CountNear(0x808080) > 10;
+  switch (kind) {
+    case DragCursor::NoDrop: return red;
+    case DragCursor::Move: return grey && !red;
+    case DragCursor::Copy: return !red && !grey && shown.CountNear(0x000000) > 20 && shown.CountNear(0xFFFFFF) > 10;
+  }
+  return false;
+}
+
+// A picture of the screen with the pointer drawn where it is, its hot spot at (x, y): the screen's own pictures
+// leave the pointer out.
+Image WithPointer(Image screen, const CursorPicture& pointer, int x, int y)
+{
+  for (int row = 0; row < pointer.height; ++row) {
+    for (int column = 0; column < pointer.width; ++column) {
+      const int sx = x - pointer.hotX + column;
+      const int sy = y - pointer.hotY + row;
+      if (sx < 0 || sy < 0 || sx >= screen.width || sy >= screen.height) {
+        continue;
+      }
+      const std::uint32_t p = pointer.argb[static_cast<std::size_t>(row) * pointer.width + column];
+      const std::uint32_t clear = 0xFF - (p >> 24);
+      std::uint32_t& under = screen.pixels[static_cast<std::size_t>(sy) * screen.width + sx];
+      std::uint32_t mixed = 0;
+      for (int shift : {16, 8, 0}) {
+        mixed |= std::min<std::uint32_t>(0xFF, ((p >> shift) & 0xFF) + ((under >> shift) & 0xFF) * clear / 0xFF)
+                 << shift;
+      }
+      under = mixed;
+    }
+  }
+  return screen;
 }
 
 struct Started {
@@ -167,18 +212,39 @@ TEST(MouseCustomise, ACommandDraggedFromTheSheetOntoAToolbarIsAddedShownAndUsed)
   const Rect list{area.x + 160, area.y + 110, 190, 60};
   EXPECT_GT(desktop.Grab(list).Colours(), 2u);
 
-  // "Экономические параметры..." dragged onto the toolbar's end: the insert mark shows on the bar while held.
+  // "Экономические параметры..." dragged onto the toolbar's end. Over the sheet, where no bar takes it, the pointer
+  // shows the no-drop cursor (its red sign); over the bar the copy cursor (a command of the list is always copied),
+  // and the insert mark shows on the bar while held.
   const int dropX = bar.x + 52;
   const int dropY = bar.y + 12;
   // Where the mark must show: the gap before the bar's end, clear of the buttons' pictures.
   const Rect gap{bar.x + 44, bar.y + 2, 14, 20};
   ASSERT_LT(LongestBlackColumn(desktop.Grab(gap)), 12);
+  const int fromX = area.x + 214;
+  const int fromY = area.y + 119;
+  CursorPicture noDrop;
+  CursorPicture copy;
   bool marked = false;
-  DragHeld(desktop, area.x + 214, area.y + 119, dropX, dropY, [&] {
-    marked = WaitUntil([&] { return LongestBlackColumn(desktop.Grab(gap)) >= 12; }, 5s);
-    Shot(desktop, "session-m-customise-5-dragging.png");
-  });
+  desktop.MoveTo(fromX, fromY);
+  desktop.Press();
+  for (int i = 1; i <= 4; ++i) {
+    desktop.MoveTo(fromX + 5 * i, fromY + 3 * i);
+    std::this_thread::sleep_for(40ms);
+  }
+  WaitUntil([&] { return IsDragCursor(noDrop = desktop.PointerShape(), DragCursor::NoDrop); }, 5s);
+  SavePng(WithPointer(desktop.GrabScreen(), noDrop, fromX + 20, fromY + 12),
+          Artifact("session-m-customise-5a-no-drop.png"));
+  EXPECT_TRUE(IsDragCursor(noDrop, DragCursor::NoDrop)) << "no no-drop cursor over the sheet";
+  for (int i = 1; i <= 16; ++i) {
+    desktop.MoveTo(fromX + 20 + (dropX - fromX - 20) * i / 16, fromY + 12 + (dropY - fromY - 12) * i / 16);
+    std::this_thread::sleep_for(40ms);
+  }
+  marked = WaitUntil([&] { return LongestBlackColumn(desktop.Grab(gap)) >= 12; }, 5s);
+  WaitUntil([&] { return IsDragCursor(copy = desktop.PointerShape(), DragCursor::Copy); }, 5s);
+  SavePng(WithPointer(desktop.GrabScreen(), copy, dropX, dropY), Artifact("session-m-customise-5-dragging.png"));
+  desktop.Release();
   EXPECT_TRUE(marked) << "no insert mark on the bar while dragging";
+  EXPECT_TRUE(IsDragCursor(copy, DragCursor::Copy)) << "no copy cursor over the bar";
 
   // Dropped: the bar is one button longer.
   const Rect wider{bar.x + 50, bar.y, 40, bar.height};
@@ -220,6 +286,26 @@ TEST(MouseCustomise, ACommandDraggedFromTheSheetOntoAToolbarIsAddedShownAndUsed)
       << "the new bar took no button";
   desktop.WaitForStill(frame, 500ms, 5s);
   Shot(desktop, "session-m-customise-8-dropped-on-new-toolbar.png");
+
+  // The new bar's button dragged along its bar shows the move cursor (the press was in the main window, the drag
+  // runs on the sheet's capture); Escape ends the drag and leaves the button where it was.
+  const Image oneButton = desktop.Grab(newBar);
+  CursorPicture move;
+  desktop.MoveTo(newBar.x + 18, newBar.y + 11);
+  desktop.Press();
+  for (int i = 1; i <= 6; ++i) {
+    desktop.MoveTo(newBar.x + 18 + 4 * i, newBar.y + 11);
+    std::this_thread::sleep_for(40ms);
+  }
+  WaitUntil([&] { return IsDragCursor(move = desktop.PointerShape(), DragCursor::Move); }, 5s);
+  SavePng(WithPointer(desktop.GrabScreen(), move, newBar.x + 42, newBar.y + 11),
+          Artifact("session-m-customise-8a-move.png"));
+  EXPECT_TRUE(IsDragCursor(move, DragCursor::Move)) << "no move cursor over the bar";
+  desktop.Key("Escape");
+  std::this_thread::sleep_for(200ms);
+  desktop.Release();
+  desktop.WaitForStill(frame, 500ms, 5s);
+  EXPECT_LT(desktop.Grab(newBar).Differences(oneButton), 20u) << "the cancelled drag moved the button";
 
   // The sheet closes by its button ("Закрыть", bottom right).
   desktop.Click(area.x + area.width - 50, area.y + area.height - 22);
