@@ -143,6 +143,9 @@ TEST_F(MouseTree, ABmpBoundByTheSegmentToolLiesUnderThePlan)
 // node, 3 its primitive, 4 the sidewalk node, 5 the shading node, 6 the groups of poles, 7 the group.
 constexpr int kRowTop = 170;
 constexpr int kRowHeight = 16;
+// The parameters' grid: its first row (a category's) and the height of a row.
+constexpr int kGridTop = 576;
+constexpr int kGridRow = 16;
 int Row(int i) { return kRowTop + i * kRowHeight + kRowHeight / 2; }
 
 // Pixels that are neither the tree's white nor near it: what a row shows.
@@ -260,6 +263,33 @@ TEST_F(MouseTree, RenameDeleteAndDragInTheTree)
   EXPECT_TRUE(desktop_->WaitForChange(row(4), primitiveRowBefore, 2s)) << "the tree keeps the primitive's old name";
   settle();
   Save(desktop_->GrabWindow(main_), "session-m-tree-8-grid-primitive-name.png");
+  EXPECT_TRUE(program_->Process().Alive());
+}
+
+// The sidewalk and shading nodes of a new open territory, picked in the tree: the parameters show each node's
+// items (its name and its state) without a click on their category.
+TEST_F(MouseTree, TheSidewalkAndShadingNodesShowTheirItems)
+{
+  StartWithOpenTerritory();
+  auto row = [&](int i) { return Inside(frame_, 12, kRowTop + i * kRowHeight + 2, 215, kRowHeight - 4); };
+  const Rect screen = Inside(frame_, 0, 0, frame_.width, frame_.height);
+  auto settle = [&] { desktop_->WaitForStill(screen, 500ms, 15s); };
+  ASSERT_TRUE(WaitUntil([&] { return Inked(desktop_->Grab(row(7))) > 40; }, 30s));
+  settle();
+  // The grid's rows under its first one, the category's: empty while the category is shut.
+  const Rect items = Inside(frame_, 2, kGridTop + kGridRow, 225, 2 * kGridRow);
+  struct Node {
+    int row;
+    const char* picture;
+  };
+  for (const Node& node : {Node{4, "session-m-tree-9-sidewalk-node.png"}, Node{5, "session-m-tree-10-shading-node.png"}}) {
+    const Image before = desktop_->Grab(items);
+    desktop_->Click(frame_.x + 110, frame_.y + Row(node.row));
+    desktop_->WaitForChange(items, before, 5s);
+    settle();
+    Save(desktop_->GrabWindow(main_), node.picture);
+    EXPECT_GT(Inked(desktop_->Grab(items)), 150u) << "no items under the category of row " << node.row;
+  }
   EXPECT_TRUE(program_->Process().Alive());
 }
 
