@@ -1,7 +1,8 @@
 // Customising and docking by mouse in the live program: commands dragged from the customise sheet onto a toolbar
-// (the drag's cursors read from the screen: no drop over the sheet, copy over the bar) and onto a new one, seen
-// there and used, and a command's description on the keyboard page; a pane floated whole
-// on the screen, dragged with its outline showing and docked back as a tab. A picture after each step: build/artifacts/session-m-customise-*.png and session-m-docking-*.png.
+// (the drag's cursors read from the screen: no drop over the sheet, copy over the bar, move along a bar) and onto
+// a new one, seen there and used, and a command's description on the keyboard page; a pane floated whole on the
+// screen, dragged with its outline showing and docked back as a tab. A picture after each step (the drag's with the
+// pointer drawn in): build/artifacts/session-m-customise-*.png and session-m-docking-*.png.
 #include "tests/app/desktop/live_program.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,9 @@
 namespace {
 
 using namespace xsession;
+using desktoptest::Artifact;
 using desktoptest::LiveProgram;
-
-std::string Artifact(const std::string& name) { return std::string(TESMIRA_ARTIFACTS_DIR) + "/" + name; }
+using desktoptest::OnScreen;
 
 void Shot(const Desktop& desktop, const std::string& name) { SavePng(desktop.GrabScreen(), Artifact(name)); }
 
@@ -54,18 +55,6 @@ int LongestBlackColumn(const Image& image)
     }
   }
   return longest;
-}
-
-// The part of a window's area the screen shows: pictures are taken of that only.
-Rect OnScreen(const Desktop& desktop, Rect r)
-{
-  const int right = std::min(r.x + r.width, desktop.Width());
-  const int bottom = std::min(r.y + r.height, desktop.Height());
-  r.x = std::max(r.x, 0);
-  r.y = std::max(r.y, 0);
-  r.width = std::max(0, right - r.x);
-  r.height = std::max(0, bottom - r.y);
-  return r;
 }
 
 // The customise drag's cursors as the toolkit draws them: 32 x 32 with the arrow's tip as the hot spot; no-drop
@@ -125,28 +114,12 @@ bool Start(Started& s, std::string& why)
   if (!s.desktop) {
     return false;
   }
-  if (!s.program.Start(*s.desktop)) {
-    why = "the program did not start";
-    return false;
-  }
-  s.main = s.program.MainWindow(*s.desktop);
+  s.main = s.program.StartDrawn(*s.desktop, why);
   if (s.main == 0) {
-    why = "no main window: " + s.program.Trace();
+    SavePng(s.desktop->GrabScreen(), Artifact("session-m-customise-never-drawn.png"));
     return false;
   }
   s.frame = OnScreen(*s.desktop, s.desktop->Geometry(s.main));
-  // Drawn (menu, bars, panes and the view), then settled.
-  if (!WaitUntil(
-          [&] {
-            s.frame = OnScreen(*s.desktop, s.desktop->Geometry(s.main));
-            return s.frame.width > 0 && s.desktop->Grab(s.frame).Colours(12) >= 12;
-          },
-          90s, 200ms)) {
-    SavePng(s.desktop->GrabScreen(), Artifact("session-m-customise-never-drawn.png"));
-    why = "the main window was never drawn";
-    return false;
-  }
-  s.desktop->WaitForStill(s.frame, 1s, 60s);
   return true;
 }
 
@@ -167,20 +140,11 @@ TEST(MouseCustomise, ACommandDraggedFromTheSheetOntoAToolbarIsAddedShownAndUsed)
   const Image barBefore = desktop.Grab(bar);
   Shot(desktop, "session-m-customise-1-start.png");
 
-  // Вид > Настройка... (the menu's last item) by mouse; the way is walked again when a click is lost.
-  const Rect menu{frame.x + 100, frame.y + 20, 380, 620};
-  XWindow sheet = 0;
-  for (int attempt = 0; attempt < 3 && sheet == 0; ++attempt) {
-    const Image closed = desktop.Grab(menu);
-    desktop.Click(frame.x + 120, frame.y + 10);
-    if (!desktop.WaitForChange(menu, closed, 10s)) {
-      continue;
-    }
-    desktop.WaitForStill(menu, 300ms, 5s);
-    Shot(desktop, "session-m-customise-2-view-menu.png");
-    desktop.Click(frame.x + 170, frame.y + 613);
-    sheet = desktop.FindWindow(ByName(Utf8(U"Настройка")).Class("qorroad"), 10s);
-  }
+  // Вид > Настройка... (the menu's last item) by mouse.
+  const XWindow sheet =
+      desktoptest::MenuCommand(desktop, Rect{frame.x + 100, frame.y + 20, 380, 620}, frame.x + 120, frame.y + 10,
+                               frame.x + 170, frame.y + 613, ByName(Utf8(U"Настройка")).Class("qorroad"),
+                               [&] { Shot(desktop, "session-m-customise-2-view-menu.png"); });
   ASSERT_NE(sheet, 0u) << "no customise sheet";
   const Rect area = desktop.Geometry(sheet);
   desktop.WaitForStill(area, 500ms, 10s);

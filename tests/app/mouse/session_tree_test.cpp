@@ -1,6 +1,7 @@
 // By mouse in the live program: a BMP bound as the underlay of an open territory (the segment drawn by two
 // clicks, its real length typed, OK), then the object tree: a rename in place with F2, a group deleted with the
-// Delete key, a primitive dragged onto a primitive group. A picture after each step:
+// Delete key, a primitive dragged onto a primitive group, the sidewalk and shading nodes' items in the parameters.
+// A picture after each step:
 // build/artifacts/session-m-raster-*.png and session-m-tree-*.png.
 #include "tests/app/desktop/live_program.h"
 
@@ -17,12 +18,7 @@ namespace {
 using namespace xsession;
 using desktoptest::LiveProgram;
 
-constexpr unsigned kCommand = 0x0111;  // WM_COMMAND
-constexpr unsigned long kNewOpenTerritory = 32850;
-
-std::string Artifact(const std::string& name) { return std::string(TESMIRA_ARTIFACTS_DIR) + "/" + name; }
-
-void Save(const Image& image, const std::string& name) { SavePng(image, Artifact(name)); }
+void Save(const Image& image, const std::string& name) { SavePng(image, desktoptest::Artifact(name)); }
 
 // Pixels of a colour within a small tolerance per channel.
 std::size_t CountNear(const Image& image, std::uint32_t rgb, int tolerance = 12)
@@ -59,15 +55,11 @@ protected:
   // The program with a new open territory, the main window's frame in `frame_`.
   void StartWithOpenTerritory()
   {
-    ASSERT_TRUE(program_->Start(*desktop_));
-    main_ = program_->MainWindow(*desktop_);
-    ASSERT_NE(main_, 0u) << program_->Trace();
+    std::string why;
+    main_ = program_->StartDrawn(*desktop_, why);
+    ASSERT_NE(main_, 0u) << why;
     frame_ = desktop_->Geometry(main_);
-    // The frame's border lies off the screen: stillness is watched on what the screen shows of it.
-    const Rect shown = Inside(frame_, 0, 0, frame_.width, frame_.height);
-    ASSERT_TRUE(desktop_->WaitForStill(shown, 1s, 60s));
-    ASSERT_TRUE(program_->Post(kCommand, kNewOpenTerritory, 0));
-    ASSERT_TRUE(desktop_->WaitForStill(shown, 1s, 60s));
+    ASSERT_TRUE(program_->NewOpenTerritory(*desktop_));
   }
 
   std::unique_ptr<Desktop> desktop_;
@@ -83,25 +75,9 @@ TEST_F(MouseTree, ABmpBoundByTheSegmentToolLiesUnderThePlan)
   StartWithOpenTerritory();
   Save(desktop_->GrabWindow(main_), "session-m-raster-0-start.png");
 
-  // The area in the tree, its underlay in the parameters, the underlay's button; walked again when a click is lost.
-  XWindow files = 0;
-  for (int attempt = 0; attempt < 3 && files == 0; ++attempt) {
-    desktop_->Click(frame_.x + 148, frame_.y + 195);
-    desktop_->WaitForStill(Inside(frame_, 0, 0, frame_.width, frame_.height), 500ms, 10s);
-    desktop_->Click(frame_.x + 177, frame_.y + 654);
-    desktop_->WaitForStill(Inside(frame_, 0, 0, frame_.width, frame_.height), 500ms, 10s);
-    desktop_->Click(frame_.x + 225, frame_.y + 654);
-    files = desktop_->FindWindow(ByName(Utf8(U"Открыть")).Class("qorroad"), 15s);
-  }
-  ASSERT_NE(files, 0u) << "no file dialog";
-  desktop_->WaitForStill(desktop_->Geometry(files), 300ms, 5s);
-  ASSERT_TRUE(desktop_->Type(std::u32string(picture.begin(), picture.end())));
-  ASSERT_TRUE(desktop_->Key("Return"));
-
-  const XWindow dialog = desktop_->FindWindow(ByName(Utf8(U"Выбор графического файла")).Class("qorroad"), 20s);
+  const XWindow dialog = desktoptest::OpenRasterDialog(*desktop_, frame_, picture);
   ASSERT_NE(dialog, 0u) << "no raster dialog";
   const Rect area = desktop_->Geometry(dialog);
-  ASSERT_TRUE(desktop_->WaitForStill(area, 500ms, 20s));
   Save(desktop_->GrabWindow(dialog), "session-m-raster-1-dialog.png");
 
   // The segment tool, then two clicks on the picture, 200 pixels apart: the red segment shows.
