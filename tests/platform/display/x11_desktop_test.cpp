@@ -514,9 +514,10 @@ HCURSOR OneColourCursor(int side, std::uint32_t rgb, POINT hotspot, bool cornerC
   return gdi::MakeIcon(std::move(picture), hotspot, false);
 }
 
-// A cursor of the program's own (not a system one) shows its picture and hot spot over the window that sets it.
-// A press holds the pointer for the window pressed; a cursor set then for another of our windows, the one that
-// captured the mouse, shows wherever the pointer goes until the release, as a drag's cursor must.
+// A cursor of the program's own (not a system one) shows its picture and hot spot over the window that sets it,
+// over each of our windows that sets it, even when it is the cursor set last. A press holds the pointer for the
+// window pressed; a cursor set then for another of our windows, the one that captured the mouse, shows wherever
+// the pointer goes until the release, as a drag's cursor must.
 TEST_F(X11Desktop, AProgramsOwnCursorShowsItsPictureAndAPressKeepsTheOneSetLast)
 {
   Display* dpy = client_->Dpy();
@@ -560,6 +561,10 @@ TEST_F(X11Desktop, AProgramsOwnCursorShowsItsPictureAndAPressKeepsTheOneSetLast)
   XSync(dpy, 0);
   EXPECT_TRUE(PumpUntil([&] { return GetCapture() == nullptr && ShownCursor(dpy) == red; }))
       << ShownCursor(dpy).size;
+  // The other window sets the cursor set last, which it has not shown yet.
+  XWarpPointer(dpy, 0, DefaultRootWindow(dpy), 0, 0, 0, 0, 700, 470);
+  XSync(dpy, 0);
+  EXPECT_TRUE(PumpUntil([&] { return ShownCursor(dpy) == red; })) << ShownCursor(dpy).size;
   DestroyWindow(other);
   DestroyCursor(g_hoverCursor);
   DestroyCursor(g_captureCursor);
