@@ -14,6 +14,7 @@
 
 namespace gdi {
 class Surface;
+struct Image;
 }
 
 namespace display {
@@ -66,6 +67,13 @@ struct InputEvent {
   RECT rect{};                // Moved: screen coordinates
   std::string uriList;        // Dropped: text/uri-list as the dropping program gave it
 };
+// A system cursor by its id (32512 the arrow, and so on), or a picture of the program's own.
+struct PointerShape {
+  int systemCursor = 32512;
+  const gdi::Image* picture = nullptr;  // when set, it is the shape; borrowed for the call only
+  POINT hotspot{};                      // the picture's point that lies at the pointer's position
+};
+
 // Called on the presenter's own thread.
 using InputSink = std::function<void(const InputEvent&)>;
 
@@ -86,8 +94,9 @@ public:
   virtual bool Capture(gdi::Surface& out) = 0;
   // Waits until the screen has taken every request made so far.
   virtual void Flush() = 0;
-  // The pointer's shape over a window: a system cursor id (32512 the arrow, and so on).
-  virtual void SetCursorShape(std::uintptr_t window, int systemCursor) = 0;
+  // The pointer's shape over a window, and wherever the pointer goes while a button pressed in one of our windows
+  // is held (the window system's cursor is one for the whole screen).
+  virtual void SetCursorShape(std::uintptr_t window, const PointerShape& shape) = 0;
   // The screen's clipboard, as UTF-8 text: offered to other programs, and taken from them when they own it.
   virtual void OfferClipboardText(const std::string& utf8) = 0;
   // False when the screen's clipboard is this program's own, or empty.

@@ -5,6 +5,7 @@
 // size and focus changes.
 #include "platform/display/presenter.h"
 #include "platform/base/codepage.h"
+#include "platform/gdi/image.h"
 #include "platform/gdi/surface.h"
 
 #include <errno.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstring>
 #include <atomic>
@@ -29,6 +31,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
+#include <X11/extensions/Xrender.h>
 #include <X11/keysym.h>
 
 #include <chrono>
@@ -37,6 +40,10 @@
 namespace display {
 
 namespace {
+
+// The pointer events our windows take, which a press's hold of the pointer keeps when its cursor changes.
+constexpr unsigned kPointerEvents =
+    ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
 
 // The XDND protocol version we speak: the one file managers and browsers use.
 constexpr long kXdndVersion = 5;
@@ -227,6 +234,14 @@ public:
     dropTransfer_ = XInternAtom(dpy_, "TESMIRA_DROP", 0);
     // A held key repeats as presses alone, as the window system's keys do.
     XkbSetDetectableAutoRepeat(dpy_, 1, nullptr);
+    // Cursors in colour and with soft edges come through RENDER from its version 0.5.
+    int renderEvent = 0;
+    int renderError = 0;
+    int renderMajor = 0;
+    int renderMinor = 0;
+    argbCursors_ = XRenderQueryExtension(dpy_, &renderEvent, &renderError) != 0 &&
+                   XRenderQueryVersion(dpy_, &renderMajor, &renderMinor) != 0 &&
+                   (renderMajor > 0 || renderMinor >= 5);
     // The screen's input method composes text in any layout; without one, key symbols are read directly.
     im_ = XOpenIM(dpy_, nullptr, nullptr, nullptr);
     // The screen's layout changes (its group) are told as they happen, and the one in force at the start.
@@ -302,8 +317,8 @@ public:
       XSetWindowAttributes attrs{};
       attrs.override_redirect = w.unmanaged ? 1 : 0;
       attrs.background_pixel = BlackPixel(dpy_, screen_);
-      attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                         KeyReleaseMask | StructureNotifyMask | FocusChangeMask | EnterWindowMask | LeaveWindowMask;
+      attrs.event_mask =
+          kPointerEvents | ExposureMask | KeyPressMask | KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
       xw = XCreateWindow(dpy_, root_, w.rect.left, w.rect.top, width, height, 0, CopyFromParent, InputOutput,
                          CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &attrs);
       windows_[w.id] = xw;
@@ -407,6 +422,7 @@ public:
     mapped_.erase(id);
     icons_.erase(id);
     owners_.erase(id);
+    shownCursors_.erase(id);
     XFlush(dpy_);
   }
 
@@ -541,35 +557,30 @@ public:
     XSync(dpy_, 0);
   }
 
-  void SetCursorShape(std::uintptr_t window, int systemCursor) override
+  void SetCursorShape(std::uintptr_t window, const PointerShape& shape) override
   {
     std::lock_guard lock(mutex_);
     auto it = windows_.find(window);
     if (dead_ || it == windows_.end()) {
       return;
     }
-    unsigned shape = XC_left_ptr;
-    switch (systemCursor) {
-      case 32513: shape = XC_xterm; break;
-      case 32514: shape = XC_watch; break;
-      case 32515: shape = XC_crosshair; break;
-      case 32516: shape = XC_center_ptr; break;
-      case 32642: shape = XC_bottom_right_corner; break;
-      case 32643: shape = XC_bottom_left_corner; break;
-      case 32644: shape = XC_sb_h_double_arrow; break;
-      case 32645: shape = XC_sb_v_double_arrow; break;
-      case 32646: shape = XC_fleur; break;
-      case 32648: shape = XC_X_cursor; break;
-      case 32649: shape = XC_hand2; break;
-      case 32650: shape = XC_watch; break;
-      case 32651: shape = XC_question_arrow; break;
-      default: break;
+    const Cursor cursor = shape.picture != nullptr && shape.picture->width > 0 && shape.picture->height > 0
+                              ? PictureCursor(*shape.picture, shape.hotspot)
+                              : SystemCursor(shape.systemCursor);
+    Cursor& shown = shownCursors_[window];
+    const bool changed = shown != cursor;
+    if (changed) {
+      XDefineCursor(dpy_, it->second, cursor);
+      shown = cursor;
     }
-    auto cached = cursors_.find(shape);
-    if (cached == cursors_.end()) {
-      cached = cursors_.emplace(shape, XCreateFontCursor(dpy_, shape)).first;
+    // A press in one of our windows holds the pointer until its release, showing the cursor of the window pressed
+    // wherever the pointer goes: a drag started there shows what the program sets now, over any window.
+    if (pointerHeld_ && grabCursor_ != cursor) {
+      XChangeActivePointerGrab(dpy_, kPointerEvents, cursor, CurrentTime);
+      grabCursor_ = cursor;
+    } else if (!changed) {
+      return;
     }
-    XDefineCursor(dpy_, it->second, cached->second);
     XFlush(dpy_);
   }
 
@@ -864,6 +875,20 @@ private:
     }
   }
 
+  // The screen holds the pointer for us from a press in our window with no button down until the last release.
+  void HeldButtons(const XButtonEvent& b)
+  {
+    constexpr unsigned kButtons = Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
+    const unsigned before = b.state & kButtons;
+    const unsigned self = b.button >= 1 && b.button <= 5 ? Button1Mask << (b.button - 1) : 0;
+    if (b.type == ButtonPress && before == 0) {
+      pointerHeld_ = true;
+      grabCursor_ = 0;
+    } else if (b.type == ButtonRelease && (before & ~self) == 0) {
+      pointerHeld_ = false;
+    }
+  }
+
   void Translate(XEvent& ev, std::vector<InputEvent>& out)
   {
     InputEvent e;
@@ -876,6 +901,9 @@ private:
       case ButtonPress:
       case ButtonRelease:
         e.screen = POINT{ev.xbutton.x_root, ev.xbutton.y_root};
+        if (ev.xbutton.send_event == 0) {
+          HeldButtons(ev.xbutton);
+        }
         if (ev.xbutton.button == Button4 || ev.xbutton.button == Button5) {
           if (ev.type == ButtonPress) {
             e.kind = InputEvent::Kind::Wheel;
@@ -1116,6 +1144,133 @@ private:
     XFlush(dpy_);
   }
 
+  Cursor SystemCursor(int id)
+  {
+    unsigned shape = XC_left_ptr;
+    switch (id) {
+      case 32513: shape = XC_xterm; break;
+      case 32514: shape = XC_watch; break;
+      case 32515: shape = XC_crosshair; break;
+      case 32516: shape = XC_center_ptr; break;
+      case 32642: shape = XC_bottom_right_corner; break;
+      case 32643: shape = XC_bottom_left_corner; break;
+      case 32644: shape = XC_sb_h_double_arrow; break;
+      case 32645: shape = XC_sb_v_double_arrow; break;
+      case 32646: shape = XC_fleur; break;
+      case 32648: shape = XC_X_cursor; break;
+      case 32649: shape = XC_hand2; break;
+      case 32650: shape = XC_watch; break;
+      case 32651: shape = XC_question_arrow; break;
+      default: break;
+    }
+    auto cached = cursors_.find(shape);
+    if (cached == cursors_.end()) {
+      cached = cursors_.emplace(shape, XCreateFontCursor(dpy_, shape)).first;
+    }
+    return cached->second;
+  }
+
+  // The program's own cursor: its picture in full colour where the screen can show it (RENDER 0.5), else in black
+  // and white. Made once for each picture and hot spot, however many handles show it.
+  Cursor PictureCursor(const gdi::Image& picture, POINT hotspot)
+  {
+    const int w = picture.width;
+    const int h = picture.height;
+    // The key is the picture as the screen will show it: premultiplied ARGB, after the size and the hot spot.
+    std::vector<std::uint32_t> key;
+    key.reserve(static_cast<std::size_t>(w) * h + 4);
+    key.push_back(static_cast<std::uint32_t>(w));
+    key.push_back(static_cast<std::uint32_t>(h));
+    key.push_back(static_cast<std::uint32_t>(std::clamp<LONG>(hotspot.x, 0, w - 1)));
+    key.push_back(static_cast<std::uint32_t>(std::clamp<LONG>(hotspot.y, 0, h - 1)));
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * w + x;
+        const std::uint32_t c = picture.color[i];
+        std::uint32_t alpha = 0xFF;
+        if (picture.hasAlpha) {
+          alpha = c >> 24;
+        } else if (picture.hasMask && picture.transparent[i] != 0) {
+          alpha = 0;
+        }
+        auto channel = [&](int shift) { return (((c >> shift) & 0xFF) * alpha + 127) / 255 << shift; };
+        key.push_back(alpha << 24 | channel(16) | channel(8) | channel(0));
+      }
+    }
+    auto cached = pictureCursors_.find(key);
+    if (cached != pictureCursors_.end()) {
+      return cached->second;
+    }
+    const int hx = static_cast<int>(key[2]);
+    const int hy = static_cast<int>(key[3]);
+    const std::uint32_t* argb = key.data() + 4;
+    const Cursor made = argbCursors_ ? ArgbCursor(argb, w, h, hx, hy) : TwoColourCursor(argb, w, h, hx, hy);
+    pictureCursors_.emplace(std::move(key), made);
+    return made;
+  }
+
+  Cursor ArgbCursor(const std::uint32_t* argb, int w, int h, int hx, int hy)
+  {
+    const auto uw = static_cast<unsigned>(w);
+    const auto uh = static_cast<unsigned>(h);
+    XImage* image = XCreateImage(dpy_, nullptr, 32, ZPixmap, 0, reinterpret_cast<char*>(const_cast<std::uint32_t*>(argb)),
+                                 uw, uh, 32, 0);
+    if (image == nullptr) {
+      return SystemCursor(32512);
+    }
+    // The pixels are this machine's words; Xlib swaps them for a server of the other order.
+    image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    const Pixmap pixmap = XCreatePixmap(dpy_, root_, uw, uh, 32);
+    GC gc = XCreateGC(dpy_, pixmap, 0, nullptr);
+    XPutImage(dpy_, pixmap, gc, image, 0, 0, 0, 0, uw, uh);
+    image->data = nullptr;  // borrowed
+    XDestroyImage(image);
+    XFreeGC(dpy_, gc);
+    const Picture source = XRenderCreatePicture(dpy_, pixmap, XRenderFindStandardFormat(dpy_, PictStandardARGB32), 0,
+                                                nullptr);
+    const Cursor cursor = XRenderCreateCursor(dpy_, source, static_cast<unsigned>(hx), static_cast<unsigned>(hy));
+    XRenderFreePicture(dpy_, source);
+    XFreePixmap(dpy_, pixmap);
+    return cursor;
+  }
+
+  // The core protocol's cursor: black where the picture is dark, white where it is light, nothing where it is
+  // mostly transparent.
+  Cursor TwoColourCursor(const std::uint32_t* argb, int w, int h, int hx, int hy)
+  {
+    const int stride = (w + 7) / 8;
+    std::vector<char> dark(static_cast<std::size_t>(stride) * h, 0);
+    std::vector<char> shown(dark.size(), 0);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const std::uint32_t p = argb[static_cast<std::size_t>(y) * w + x];
+        const std::uint32_t alpha = p >> 24;
+        if (alpha < 0x80) {
+          continue;
+        }
+        const std::size_t byte = static_cast<std::size_t>(y) * stride + x / 8;
+        const char bit = static_cast<char>(1 << (x % 8));
+        shown[byte] = static_cast<char>(shown[byte] | bit);
+        const std::uint32_t luminance = (((p >> 16) & 0xFF) * 3 + ((p >> 8) & 0xFF) * 6 + (p & 0xFF)) * 255 / alpha;
+        if (luminance < 128 * 10) {
+          dark[byte] = static_cast<char>(dark[byte] | bit);
+        }
+      }
+    }
+    const auto uw = static_cast<unsigned>(w);
+    const auto uh = static_cast<unsigned>(h);
+    const Pixmap source = XCreateBitmapFromData(dpy_, root_, dark.data(), uw, uh);
+    const Pixmap mask = XCreateBitmapFromData(dpy_, root_, shown.data(), uw, uh);
+    XColor black{};
+    XColor white{};
+    white.red = white.green = white.blue = 0xFFFF;
+    const Cursor cursor = XCreatePixmapCursor(dpy_, source, mask, &black, &white, static_cast<unsigned>(hx),
+                                              static_cast<unsigned>(hy));
+    XFreePixmap(dpy_, source);
+    XFreePixmap(dpy_, mask);
+    return cursor;
+  }
+
   Display* dpy_;
   int screen_ = 0;
   ::Window root_ = 0;
@@ -1146,7 +1301,12 @@ private:
   std::optional<std::string> received_;
   bool answered_ = false;
   std::condition_variable arrived_;
-  std::map<unsigned, Cursor> cursors_;
+  std::map<unsigned, Cursor> cursors_;                        // system cursors by their font shape
+  std::map<std::vector<std::uint32_t>, Cursor> pictureCursors_;  // the program's own, by their pixels
+  std::map<std::uintptr_t, Cursor> shownCursors_;              // what each window was given last
+  bool argbCursors_ = false;
+  bool pointerHeld_ = false;  // a button pressed in one of our windows is held: the screen holds the pointer
+  Cursor grabCursor_ = 0;     // what that hold was given to show
   Atom wmProtocols_ = 0;
   Atom wmDeleteWindow_ = 0;
   Atom xdndAware_ = 0;

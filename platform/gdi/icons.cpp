@@ -51,6 +51,14 @@ const Image* IconImage(HICON icon)
   return it == t.icons.end() ? nullptr : &it->second->image;
 }
 
+POINT IconHotspot(HICON icon)
+{
+  IconTable& t = Icons();
+  std::lock_guard lock(t.mutex);
+  auto it = t.icons.find(icon);
+  return it == t.icons.end() ? POINT{0, 0} : it->second->hotspot;
+}
+
 }  // namespace gdi
 
 using namespace gdi;

@@ -603,6 +603,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
           return TRUE;
         }
       }
+      // Asked about a child's pointer, a parent leaves the choice to the child unless its own procedure took it.
+      if (reinterpret_cast<HWND>(wParam) != hwnd) {
+        return FALSE;
+      }
       const LRESULT hit = static_cast<SHORT>(LOWORD(static_cast<DWORD>(lParam)));
       if (hit == HTCLIENT) {
         HCURSOR cursor = nullptr;

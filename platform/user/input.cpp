@@ -1168,10 +1168,10 @@ HCURSOR SetCursor(HCURSOR cursor)
     S().currentCursor = cursor;
     top = TopLevelOf(S().mouseWindow);
   }
-  if (cursor != old && top != nullptr) {
-    // System cursors are their ids; any other shows as the arrow.
-    auto id = reinterpret_cast<UINT_PTR>(cursor);
-    PresentCursor(top, id < 0x10000 ? static_cast<int>(id) : 32512);
+  // Told even when it is the cursor set last: that one may have been shown over another top-level window, and the
+  // screen keeps a shape for each of ours.
+  if (top != nullptr) {
+    PresentCursor(top, cursor);
   }
   return old;
 }

@@ -187,9 +187,18 @@ void PresentTopLevel(HWND hwnd, const RECT& dirty)
 
 void PresentOverlay(const gdi::Surface& overlay) { display::Current().OverlayPainted(overlay); }
 
-void PresentCursor(HWND topLevel, int systemCursor)
+void PresentCursor(HWND topLevel, HCURSOR cursor)
 {
-  display::Current().SetCursorShape(reinterpret_cast<std::uintptr_t>(topLevel), systemCursor);
+  display::PointerShape shape;
+  const auto id = reinterpret_cast<UINT_PTR>(cursor);
+  if (id < 0x10000) {
+    shape.systemCursor = id != 0 ? static_cast<int>(id) : 32512;
+  } else {
+    // A destroyed cursor shows as the arrow.
+    shape.picture = gdi::IconImage(cursor);
+    shape.hotspot = gdi::IconHotspot(cursor);
+  }
+  display::Current().SetCursorShape(reinterpret_cast<std::uintptr_t>(topLevel), shape);
 }
 
 bool ScreenClipboardText(std::string& cp1251)

@@ -400,7 +400,8 @@ void PresentOverlay(const gdi::Surface& overlay);
 // DC's area once, however often it drew. Called whenever a thread looks for its next message, so a frame reaches
 // the screen before the next input is handled.
 void PresentDrawnDCs();
-void PresentCursor(HWND topLevel, int systemCursor);
+// The cursor's shape over the top-level window: a system cursor by its id, any other by its picture.
+void PresentCursor(HWND topLevel, HCURSOR cursor);
 // The screen's clipboard: what other programs copied (false when nothing, or it is ours), and what we offer.
 bool ScreenClipboardText(std::string& cp1251);
 void OfferScreenClipboardText(const std::string& cp1251);

@@ -20,6 +20,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
 namespace xsession {
@@ -720,6 +721,62 @@ Image Desktop::Grab(const Rect& area) const
     }
   }
   XDestroyImage(x);
+  return image;
+}
+
+CursorPicture Desktop::PointerShape() const
+{
+  CursorPicture picture;
+  int event = 0;
+  int error = 0;
+  if (XFixesQueryExtension(dpy_, &event, &error) == 0) {
+    return picture;
+  }
+  XFixesCursorImage* shown = XFixesGetCursorImage(dpy_);
+  if (shown == nullptr) {
+    return picture;
+  }
+  picture.width = shown->width;
+  picture.height = shown->height;
+  picture.hotX = shown->xhot;
+  picture.hotY = shown->yhot;
+  // Xlib hands the 32-bit pixels over as longs.
+  const std::size_t n = static_cast<std::size_t>(shown->width) * shown->height;
+  picture.argb.assign(shown->pixels, shown->pixels + n);
+  XFree(shown);
+  return picture;
+}
+
+std::size_t CursorPicture::CountNear(std::uint32_t rgb, int tolerance) const
+{
+  std::size_t n = 0;
+  for (std::uint32_t p : argb) {
+    if ((p >> 24) != 0xFF) {
+      continue;
+    }
+    bool near = true;
+    for (int shift : {16, 8, 0}) {
+      near = near && std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF)) <=
+                         tolerance;
+    }
+    n += near ? 1 : 0;
+  }
+  return n;
+}
+
+Image CursorPicture::OnWhite() const
+{
+  Image image;
+  image.width = width;
+  image.height = height;
+  for (std::uint32_t p : argb) {
+    const std::uint32_t clear = 0xFF - (p >> 24);
+    std::uint32_t rgb = 0;
+    for (int shift : {16, 8, 0}) {
+      rgb |= std::min<std::uint32_t>(0xFF, ((p >> shift) & 0xFF) + clear) << shift;
+    }
+    image.pixels.push_back(rgb);
+  }
   return image;
 }
 

@@ -52,6 +52,21 @@ struct Image {
 
 bool SavePng(const Image& image, const std::string& path);
 
+// The pointer's shape as the screen shows it: its pixels as 0xAARRGGBB (alpha premultiplied), and its hot spot.
+struct CursorPicture {
+  int width = 0;
+  int height = 0;
+  int hotX = 0;
+  int hotY = 0;
+  std::vector<std::uint32_t> argb;
+
+  bool Empty() const { return argb.empty(); }
+  // Opaque pixels within `tolerance` per channel of 0xRRGGBB.
+  std::size_t CountNear(std::uint32_t rgb, int tolerance = 8) const;
+  // The shape on white, as a picture to save.
+  Image OnWhite() const;
+};
+
 // Waits for `ready`, polling every `step`, for at most `bound`. True when it became ready.
 bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds bound,
                std::chrono::milliseconds step = 20ms);
@@ -137,6 +152,9 @@ public:
   // Waits until the area keeps the same pixels for `quiet`; true when it settled within the bound.
   bool WaitForStill(const Rect& area, std::chrono::milliseconds quiet = 300ms,
                     std::chrono::milliseconds bound = 10s) const;
+
+  // The pointer's shape now; empty when the screen cannot tell (no XFIXES).
+  CursorPicture PointerShape() const;
 
   // Waits until the server has handled every request of this connection.
   void Sync() const;

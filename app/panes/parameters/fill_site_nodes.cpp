@@ -61,6 +61,7 @@ void CPropObjects::FillFixedNode(UINT nameId, UINT captionId, UINT stateCaptionI
   CTKPropertyGridItem* general = GetGridView().AddCategory("Общие");
   AddGridTextItem(captionId, general, nameId, captionId + 1, m_shownObject->GetName())->SetReadOnly(TRUE);
   AddGridListItem(stateCaptionId, general, nameId + 1, stateCaptionId + 1, kOnOff, 0)->SetReadOnly(TRUE);
+  general->Expand();
 }
 
 void CPropObjects::FillPrimitiveGroup()
@@ -70,6 +71,7 @@ void CPropObjects::FillPrimitiveGroup()
     return;
   CTKPropertyGridItem* general = GetGridView().AddCategory("Общие");
   AddGridTextItem(792, general, kItemPrimitiveGroupName, 793, group->GetName());
+  general->Expand();
 }
 
 void CPropObjects::FillPavementNode()
@@ -82,12 +84,14 @@ void CPropObjects::FillPavementNode()
   CTKPropertyGridItem* general = GetGridView().AddCategory("Общие");
   AddGridTextItem(334, general, kItemPavementNodeName, 335, m_shownObject->GetName())->SetReadOnly(TRUE);
   AddGridListItem(336, general, kItemPavementNodeState, 337, kOnOff, (*site->GetSidewalkState() & 1) ? 0 : 1);
+  // Expanded for every form: a lone category shut would hide the only switch a free site's sidewalks have.
+  general->Expand();
   if (!HasFormParameters(*area->GetTypicalForm()))
     return;
-  general->Expand();
   CTKPropertyGridItem* sizes = GetGridView().AddCategory("Параметры тротуара");
   AddGridDoubleItem(197, sizes, kItemPavementNodeWidth, 530, site->GetSidewalkWidth());
   AddGridDoubleItem(203, sizes, kItemPavementNodeGap, 531, site->GetSidewalkGap());
+  sizes->Expand();
 }
 
 void CPropObjects::FillRoadNode()

@@ -1,5 +1,6 @@
 #include "tests/app/desktop/live_program.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,72 @@
 namespace desktoptest {
 
 using namespace xsession;
+
+namespace {
+
+constexpr unsigned kCommand = 0x0111;  // WM_COMMAND
+constexpr unsigned long kNewOpenTerritory = 32850;
+
+}  // namespace
+
+std::string Artifact(const std::string& name) { return std::string(TESMIRA_ARTIFACTS_DIR) + "/" + name; }
+
+Rect OnScreen(const Desktop& desktop, const Rect& area)
+{
+  const int right = std::min(area.x + area.width, desktop.Width());
+  const int bottom = std::min(area.y + area.height, desktop.Height());
+  Rect shown{std::max(area.x, 0), std::max(area.y, 0), 0, 0};
+  shown.width = std::max(0, right - shown.x);
+  shown.height = std::max(0, bottom - shown.y);
+  return shown;
+}
+
+XWindow MenuCommand(Desktop& desktop, const Rect& menuArea, int titleX, int titleY, int itemX, int itemY,
+                    const WindowQuery& comes, const std::function<void()>& opened)
+{
+  XWindow came = 0;
+  for (int attempt = 0; attempt < 3 && came == 0; ++attempt) {
+    const Image closed = desktop.Grab(menuArea);
+    desktop.Click(titleX, titleY);
+    if (!desktop.WaitForChange(menuArea, closed, 10s)) {
+      continue;
+    }
+    desktop.WaitForStill(menuArea, 300ms, 5s);
+    if (opened) {
+      opened();
+    }
+    desktop.Click(itemX, itemY);
+    came = desktop.FindWindow(comes, 10s);
+  }
+  return came;
+}
+
+XWindow OpenRasterDialog(Desktop& desktop, const Rect& frame, const std::string& picture)
+{
+  const Rect shown = OnScreen(desktop, frame);
+  // Each click is harmless twice: a loaded machine may still be drawing the pane when one comes.
+  XWindow files = 0;
+  for (int attempt = 0; attempt < 3 && files == 0; ++attempt) {
+    desktop.Click(frame.x + 148, frame.y + 195);  // the area in the tree
+    desktop.WaitForStill(shown, 500ms, 10s);
+    desktop.Click(frame.x + 177, frame.y + 654);  // its underlay in the parameters
+    desktop.WaitForStill(shown, 500ms, 10s);
+    desktop.Click(frame.x + 225, frame.y + 654);  // the underlay's button
+    files = desktop.FindWindow(ByName(Utf8(U"Открыть")).Class("qorroad"), 15s);
+  }
+  if (files == 0) {
+    return 0;
+  }
+  desktop.WaitForStill(desktop.Geometry(files), 300ms, 5s);
+  if (!desktop.Type(std::u32string(picture.begin(), picture.end())) || !desktop.Key("Return")) {
+    return 0;
+  }
+  const XWindow dialog = desktop.FindWindow(ByName(Utf8(U"Выбор графического файла")).Class("qorroad"), 20s);
+  if (dialog != 0) {
+    desktop.WaitForStill(desktop.Geometry(dialog), 500ms, 20s);
+  }
+  return dialog;
+}
 
 std::string ReadFile(const std::string& path)
 {
@@ -126,6 +193,38 @@ bool LiveProgram::Start(const Desktop& desktop, const std::vector<std::string>& 
 XWindow LiveProgram::MainWindow(const Desktop& desktop)
 {
   return desktop.FindWindow(ByName("Tesmira Road").Class("qorroad").Pid(program_->Pid()), 60s);
+}
+
+XWindow LiveProgram::StartDrawn(const Desktop& desktop, std::string& why, const std::vector<std::string>& arguments)
+{
+  if (!Start(desktop, arguments)) {
+    why = "the program did not start";
+    return 0;
+  }
+  const XWindow main = MainWindow(desktop);
+  if (main == 0) {
+    why = "no main window: " + Trace();
+    return 0;
+  }
+  Rect shown;
+  if (!WaitUntil(
+          [&] {
+            shown = OnScreen(desktop, desktop.Geometry(main));
+            return shown.width > 0 && desktop.Grab(shown).Colours(12) >= 12;
+          },
+          90s, 200ms)) {
+    why = "the main window was never drawn";
+    return 0;
+  }
+  desktop.WaitForStill(shown, 1s, 60s);
+  return main;
+}
+
+bool LiveProgram::NewOpenTerritory(const Desktop& desktop)
+{
+  const XWindow main = MainWindow(desktop);
+  return main != 0 && Post(kCommand, kNewOpenTerritory, 0) &&
+         desktop.WaitForStill(OnScreen(desktop, desktop.Geometry(main)), 1s, 60s);
 }
 
 bool LiveProgram::Post(unsigned message, unsigned long wParam, long lParam)

@@ -1,6 +1,8 @@
 // Customising and docking by mouse in the live program: commands dragged from the customise sheet onto a toolbar
-// and onto a new one, seen there and used, and a command's description on the keyboard page; a pane floated whole
-// on the screen, dragged with its outline showing and docked back as a tab. A picture after each step: build/artifacts/session-m-customise-*.png and session-m-docking-*.png.
+// (the drag's cursors read from the screen: no drop over the sheet, copy over the bar, move along a bar) and onto
+// a new one, seen there and used, and a command's description on the keyboard page; a pane floated whole on the
+// screen, dragged with its outline showing and docked back as a tab. A picture after each step (the drag's with the
+// pointer drawn in): build/artifacts/session-m-customise-*.png and session-m-docking-*.png.
 #include "tests/app/desktop/live_program.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +12,9 @@
 namespace {
 
 using namespace xsession;
+using desktoptest::Artifact;
 using desktoptest::LiveProgram;
-
-std::string Artifact(const std::string& name) { return std::string(TESMIRA_ARTIFACTS_DIR) + "/" + name; }
+using desktoptest::OnScreen;
 
 void Shot(const Desktop& desktop, const std::string& name) { SavePng(desktop.GrabScreen(), Artifact(name)); }
 
@@ -55,16 +57,48 @@ int LongestBlackColumn(const Image& image)
   return longest;
 }
 
-// The part of a window's area the screen shows: pictures are taken of that only.
-Rect OnScreen(const Desktop& desktop, Rect r)
+// The customise drag's cursors as the toolkit draws them: 32 x 32 with the arrow's tip as the hot spot; no-drop
+// with a red sign, move with a grey box, copy in black and white alone.
+enum class DragCursor { NoDrop, Move, Copy };
+
+bool IsDragCursor(const CursorPicture& shown, DragCursor kind)
 {
-  const int right = std::min(r.x + r.width, desktop.Width());
-  const int bottom = std::min(r.y + r.height, desktop.Height());
-  r.x = std::max(r.x, 0);
-  r.y = std::max(r.y, 0);
-  r.width = std::max(0, right - r.x);
-  r.height = std::max(0, bottom - r.y);
-  return r;
+  if (shown.width != 32 || shown.height != 32 || shown.hotX != 0 || shown.hotY != 0) {
+    return false;
+  }
+  const bool red = shown.CountNear(0xC81E1E) > 10;
+  const bool grey = shown.CountNear(0x808080) > 10;
+  switch (kind) {
+    case DragCursor::NoDrop: return red;
+    case DragCursor::Move: return grey && !red;
+    case DragCursor::Copy: return !red && !grey && shown.CountNear(0x000000) > 20 && shown.CountNear(0xFFFFFF) > 10;
+  }
+  return false;
+}
+
+// A picture of the screen with the pointer drawn where it is, its hot spot at (x, y): the screen's own pictures
+// leave the pointer out.
+Image WithPointer(Image screen, const CursorPicture& pointer, int x, int y)
+{
+  for (int row = 0; row < pointer.height; ++row) {
+    for (int column = 0; column < pointer.width; ++column) {
+      const int sx = x - pointer.hotX + column;
+      const int sy = y - pointer.hotY + row;
+      if (sx < 0 || sy < 0 || sx >= screen.width || sy >= screen.height) {
+        continue;
+      }
+      const std::uint32_t p = pointer.argb[static_cast<std::size_t>(row) * pointer.width + column];
+      const std::uint32_t clear = 0xFF - (p >> 24);
+      std::uint32_t& under = screen.pixels[static_cast<std::size_t>(sy) * screen.width + sx];
+      std::uint32_t mixed = 0;
+      for (int shift : {16, 8, 0}) {
+        mixed |= std::min<std::uint32_t>(0xFF, ((p >> shift) & 0xFF) + ((under >> shift) & 0xFF) * clear / 0xFF)
+                 << shift;
+      }
+      under = mixed;
+    }
+  }
+  return screen;
 }
 
 struct Started {
@@ -80,28 +114,12 @@ bool Start(Started& s, std::string& why)
   if (!s.desktop) {
     return false;
   }
-  if (!s.program.Start(*s.desktop)) {
-    why = "the program did not start";
-    return false;
-  }
-  s.main = s.program.MainWindow(*s.desktop);
+  s.main = s.program.StartDrawn(*s.desktop, why);
   if (s.main == 0) {
-    why = "no main window: " + s.program.Trace();
+    SavePng(s.desktop->GrabScreen(), Artifact("session-m-customise-never-drawn.png"));
     return false;
   }
   s.frame = OnScreen(*s.desktop, s.desktop->Geometry(s.main));
-  // Drawn (menu, bars, panes and the view), then settled.
-  if (!WaitUntil(
-          [&] {
-            s.frame = OnScreen(*s.desktop, s.desktop->Geometry(s.main));
-            return s.frame.width > 0 && s.desktop->Grab(s.frame).Colours(12) >= 12;
-          },
-          90s, 200ms)) {
-    SavePng(s.desktop->GrabScreen(), Artifact("session-m-customise-never-drawn.png"));
-    why = "the main window was never drawn";
-    return false;
-  }
-  s.desktop->WaitForStill(s.frame, 1s, 60s);
   return true;
 }
 
@@ -122,20 +140,11 @@ TEST(MouseCustomise, ACommandDraggedFromTheSheetOntoAToolbarIsAddedShownAndUsed)
   const Image barBefore = desktop.Grab(bar);
   Shot(desktop, "session-m-customise-1-start.png");
 
-  // Вид > Настройка... (the menu's last item) by mouse; the way is walked again when a click is lost.
-  const Rect menu{frame.x + 100, frame.y + 20, 380, 620};
-  XWindow sheet = 0;
-  for (int attempt = 0; attempt < 3 && sheet == 0; ++attempt) {
-    const Image closed = desktop.Grab(menu);
-    desktop.Click(frame.x + 120, frame.y + 10);
-    if (!desktop.WaitForChange(menu, closed, 10s)) {
-      continue;
-    }
-    desktop.WaitForStill(menu, 300ms, 5s);
-    Shot(desktop, "session-m-customise-2-view-menu.png");
-    desktop.Click(frame.x + 170, frame.y + 613);
-    sheet = desktop.FindWindow(ByName(Utf8(U"Настройка")).Class("qorroad"), 10s);
-  }
+  // Вид > Настройка... (the menu's last item) by mouse.
+  const XWindow sheet =
+      desktoptest::MenuCommand(desktop, Rect{frame.x + 100, frame.y + 20, 380, 620}, frame.x + 120, frame.y + 10,
+                               frame.x + 170, frame.y + 613, ByName(Utf8(U"Настройка")).Class("qorroad"),
+                               [&] { Shot(desktop, "session-m-customise-2-view-menu.png"); });
   ASSERT_NE(sheet, 0u) << "no customise sheet";
   const Rect area = desktop.Geometry(sheet);
   desktop.WaitForStill(area, 500ms, 10s);
@@ -167,18 +176,39 @@ TEST(MouseCustomise, ACommandDraggedFromTheSheetOntoAToolbarIsAddedShownAndUsed)
   const Rect list{area.x + 160, area.y + 110, 190, 60};
   EXPECT_GT(desktop.Grab(list).Colours(), 2u);
 
-  // "Экономические параметры..." dragged onto the toolbar's end: the insert mark shows on the bar while held.
+  // "Экономические параметры..." dragged onto the toolbar's end. Over the sheet, where no bar takes it, the pointer
+  // shows the no-drop cursor (its red sign); over the bar the copy cursor (a command of the list is always copied),
+  // and the insert mark shows on the bar while held.
   const int dropX = bar.x + 52;
   const int dropY = bar.y + 12;
   // Where the mark must show: the gap before the bar's end, clear of the buttons' pictures.
   const Rect gap{bar.x + 44, bar.y + 2, 14, 20};
   ASSERT_LT(LongestBlackColumn(desktop.Grab(gap)), 12);
+  const int fromX = area.x + 214;
+  const int fromY = area.y + 119;
+  CursorPicture noDrop;
+  CursorPicture copy;
   bool marked = false;
-  DragHeld(desktop, area.x + 214, area.y + 119, dropX, dropY, [&] {
-    marked = WaitUntil([&] { return LongestBlackColumn(desktop.Grab(gap)) >= 12; }, 5s);
-    Shot(desktop, "session-m-customise-5-dragging.png");
-  });
+  desktop.MoveTo(fromX, fromY);
+  desktop.Press();
+  for (int i = 1; i <= 4; ++i) {
+    desktop.MoveTo(fromX + 5 * i, fromY + 3 * i);
+    std::this_thread::sleep_for(40ms);
+  }
+  WaitUntil([&] { return IsDragCursor(noDrop = desktop.PointerShape(), DragCursor::NoDrop); }, 5s);
+  SavePng(WithPointer(desktop.GrabScreen(), noDrop, fromX + 20, fromY + 12),
+          Artifact("session-m-customise-5a-no-drop.png"));
+  EXPECT_TRUE(IsDragCursor(noDrop, DragCursor::NoDrop)) << "no no-drop cursor over the sheet";
+  for (int i = 1; i <= 16; ++i) {
+    desktop.MoveTo(fromX + 20 + (dropX - fromX - 20) * i / 16, fromY + 12 + (dropY - fromY - 12) * i / 16);
+    std::this_thread::sleep_for(40ms);
+  }
+  marked = WaitUntil([&] { return LongestBlackColumn(desktop.Grab(gap)) >= 12; }, 5s);
+  WaitUntil([&] { return IsDragCursor(copy = desktop.PointerShape(), DragCursor::Copy); }, 5s);
+  SavePng(WithPointer(desktop.GrabScreen(), copy, dropX, dropY), Artifact("session-m-customise-5-dragging.png"));
+  desktop.Release();
   EXPECT_TRUE(marked) << "no insert mark on the bar while dragging";
+  EXPECT_TRUE(IsDragCursor(copy, DragCursor::Copy)) << "no copy cursor over the bar";
 
   // Dropped: the bar is one button longer.
   const Rect wider{bar.x + 50, bar.y, 40, bar.height};
@@ -220,6 +250,26 @@ TEST(MouseCustomise, ACommandDraggedFromTheSheetOntoAToolbarIsAddedShownAndUsed)
       << "the new bar took no button";
   desktop.WaitForStill(frame, 500ms, 5s);
   Shot(desktop, "session-m-customise-8-dropped-on-new-toolbar.png");
+
+  // The new bar's button dragged along its bar shows the move cursor (the press was in the main window, the drag
+  // runs on the sheet's capture); Escape ends the drag and leaves the button where it was.
+  const Image oneButton = desktop.Grab(newBar);
+  CursorPicture move;
+  desktop.MoveTo(newBar.x + 18, newBar.y + 11);
+  desktop.Press();
+  for (int i = 1; i <= 6; ++i) {
+    desktop.MoveTo(newBar.x + 18 + 4 * i, newBar.y + 11);
+    std::this_thread::sleep_for(40ms);
+  }
+  WaitUntil([&] { return IsDragCursor(move = desktop.PointerShape(), DragCursor::Move); }, 5s);
+  SavePng(WithPointer(desktop.GrabScreen(), move, newBar.x + 42, newBar.y + 11),
+          Artifact("session-m-customise-8a-move.png"));
+  EXPECT_TRUE(IsDragCursor(move, DragCursor::Move)) << "no move cursor over the bar";
+  desktop.Key("Escape");
+  std::this_thread::sleep_for(200ms);
+  desktop.Release();
+  desktop.WaitForStill(frame, 500ms, 5s);
+  EXPECT_LT(desktop.Grab(newBar).Differences(oneButton), 20u) << "the cancelled drag moved the button";
 
   // The sheet closes by its button ("Закрыть", bottom right).
   desktop.Click(area.x + area.width - 50, area.y + area.height - 22);

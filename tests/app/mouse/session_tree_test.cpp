@@ -1,6 +1,7 @@
 // By mouse in the live program: a BMP bound as the underlay of an open territory (the segment drawn by two
 // clicks, its real length typed, OK), then the object tree: a rename in place with F2, a group deleted with the
-// Delete key, a primitive dragged onto a primitive group. A picture after each step:
+// Delete key, a primitive dragged onto a primitive group, the sidewalk and shading nodes' items in the parameters.
+// A picture after each step:
 // build/artifacts/session-m-raster-*.png and session-m-tree-*.png.
 #include "tests/app/desktop/live_program.h"
 
@@ -17,12 +18,7 @@ namespace {
 using namespace xsession;
 using desktoptest::LiveProgram;
 
-constexpr unsigned kCommand = 0x0111;  // WM_COMMAND
-constexpr unsigned long kNewOpenTerritory = 32850;
-
-std::string Artifact(const std::string& name) { return std::string(TESMIRA_ARTIFACTS_DIR) + "/" + name; }
-
-void Save(const Image& image, const std::string& name) { SavePng(image, Artifact(name)); }
+void Save(const Image& image, const std::string& name) { SavePng(image, desktoptest::Artifact(name)); }
 
 // Pixels of a colour within a small tolerance per channel.
 std::size_t CountNear(const Image& image, std::uint32_t rgb, int tolerance = 12)
@@ -59,15 +55,11 @@ protected:
   // The program with a new open territory, the main window's frame in `frame_`.
   void StartWithOpenTerritory()
   {
-    ASSERT_TRUE(program_->Start(*desktop_));
-    main_ = program_->MainWindow(*desktop_);
-    ASSERT_NE(main_, 0u) << program_->Trace();
+    std::string why;
+    main_ = program_->StartDrawn(*desktop_, why);
+    ASSERT_NE(main_, 0u) << why;
     frame_ = desktop_->Geometry(main_);
-    // The frame's border lies off the screen: stillness is watched on what the screen shows of it.
-    const Rect shown = Inside(frame_, 0, 0, frame_.width, frame_.height);
-    ASSERT_TRUE(desktop_->WaitForStill(shown, 1s, 60s));
-    ASSERT_TRUE(program_->Post(kCommand, kNewOpenTerritory, 0));
-    ASSERT_TRUE(desktop_->WaitForStill(shown, 1s, 60s));
+    ASSERT_TRUE(program_->NewOpenTerritory(*desktop_));
   }
 
   std::unique_ptr<Desktop> desktop_;
@@ -83,25 +75,9 @@ TEST_F(MouseTree, ABmpBoundByTheSegmentToolLiesUnderThePlan)
   StartWithOpenTerritory();
   Save(desktop_->GrabWindow(main_), "session-m-raster-0-start.png");
 
-  // The area in the tree, its underlay in the parameters, the underlay's button; walked again when a click is lost.
-  XWindow files = 0;
-  for (int attempt = 0; attempt < 3 && files == 0; ++attempt) {
-    desktop_->Click(frame_.x + 148, frame_.y + 195);
-    desktop_->WaitForStill(Inside(frame_, 0, 0, frame_.width, frame_.height), 500ms, 10s);
-    desktop_->Click(frame_.x + 177, frame_.y + 654);
-    desktop_->WaitForStill(Inside(frame_, 0, 0, frame_.width, frame_.height), 500ms, 10s);
-    desktop_->Click(frame_.x + 225, frame_.y + 654);
-    files = desktop_->FindWindow(ByName(Utf8(U"Открыть")).Class("qorroad"), 15s);
-  }
-  ASSERT_NE(files, 0u) << "no file dialog";
-  desktop_->WaitForStill(desktop_->Geometry(files), 300ms, 5s);
-  ASSERT_TRUE(desktop_->Type(std::u32string(picture.begin(), picture.end())));
-  ASSERT_TRUE(desktop_->Key("Return"));
-
-  const XWindow dialog = desktop_->FindWindow(ByName(Utf8(U"Выбор графического файла")).Class("qorroad"), 20s);
+  const XWindow dialog = desktoptest::OpenRasterDialog(*desktop_, frame_, picture);
   ASSERT_NE(dialog, 0u) << "no raster dialog";
   const Rect area = desktop_->Geometry(dialog);
-  ASSERT_TRUE(desktop_->WaitForStill(area, 500ms, 20s));
   Save(desktop_->GrabWindow(dialog), "session-m-raster-1-dialog.png");
 
   // The segment tool, then two clicks on the picture, 200 pixels apart: the red segment shows.
@@ -143,6 +119,9 @@ TEST_F(MouseTree, ABmpBoundByTheSegmentToolLiesUnderThePlan)
 // node, 3 its primitive, 4 the sidewalk node, 5 the shading node, 6 the groups of poles, 7 the group.
 constexpr int kRowTop = 170;
 constexpr int kRowHeight = 16;
+// The parameters' grid: its first row (a category's) and the height of a row.
+constexpr int kGridTop = 576;
+constexpr int kGridRow = 16;
 int Row(int i) { return kRowTop + i * kRowHeight + kRowHeight / 2; }
 
 // Pixels that are neither the tree's white nor near it: what a row shows.
@@ -260,6 +239,33 @@ TEST_F(MouseTree, RenameDeleteAndDragInTheTree)
   EXPECT_TRUE(desktop_->WaitForChange(row(4), primitiveRowBefore, 2s)) << "the tree keeps the primitive's old name";
   settle();
   Save(desktop_->GrabWindow(main_), "session-m-tree-8-grid-primitive-name.png");
+  EXPECT_TRUE(program_->Process().Alive());
+}
+
+// The sidewalk and shading nodes of a new open territory, picked in the tree: the parameters show each node's
+// items (its name and its state) without a click on their category.
+TEST_F(MouseTree, TheSidewalkAndShadingNodesShowTheirItems)
+{
+  StartWithOpenTerritory();
+  auto row = [&](int i) { return Inside(frame_, 12, kRowTop + i * kRowHeight + 2, 215, kRowHeight - 4); };
+  const Rect screen = Inside(frame_, 0, 0, frame_.width, frame_.height);
+  auto settle = [&] { desktop_->WaitForStill(screen, 500ms, 15s); };
+  ASSERT_TRUE(WaitUntil([&] { return Inked(desktop_->Grab(row(7))) > 40; }, 30s));
+  settle();
+  // The grid's rows under its first one, the category's: empty while the category is shut.
+  const Rect items = Inside(frame_, 2, kGridTop + kGridRow, 225, 2 * kGridRow);
+  struct Node {
+    int row;
+    const char* picture;
+  };
+  for (const Node& node : {Node{4, "session-m-tree-9-sidewalk-node.png"}, Node{5, "session-m-tree-10-shading-node.png"}}) {
+    const Image before = desktop_->Grab(items);
+    desktop_->Click(frame_.x + 110, frame_.y + Row(node.row));
+    desktop_->WaitForChange(items, before, 5s);
+    settle();
+    Save(desktop_->GrabWindow(main_), node.picture);
+    EXPECT_GT(Inked(desktop_->Grab(items)), 150u) << "no items under the category of row " << node.row;
+  }
   EXPECT_TRUE(program_->Process().Alive());
 }
 

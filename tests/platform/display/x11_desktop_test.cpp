@@ -3,6 +3,7 @@
 // sideways wheel and the side buttons arrive as their messages, and the keyboard going to another program
 // deactivates ours.
 #include "platform/display/presenter.h"
+#include "platform/gdi/icon.h"
 #include "platform/gdi/png.h"
 #include "platform/gdi/surface.h"
 #include "platform/user/user.h"
@@ -21,6 +22,8 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 
 #include "tests/platform/display/x11_server.h"  // Xlib's macros: after everything else
 #include <X11/keysym.h>
@@ -109,6 +112,11 @@ bool PumpUntil(const std::function<bool()>& done, int ms = 5000)
 // What the test's frame heard, as "WM_NAME arg" lines.
 std::vector<std::string> g_heard;
 bool g_refuseClose = false;
+// The cursor a window over which the mouse moves sets; the window a press captures the mouse for, and the cursor
+// that window sets while it has it.
+HCURSOR g_hoverCursor = nullptr;
+HWND g_pressCaptures = nullptr;
+HCURSOR g_captureCursor = nullptr;
 
 LRESULT Frame(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -155,6 +163,27 @@ LRESULT Frame(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       return 0;
     }
     case WM_MOUSELEAVE: g_heard.push_back("leave"); break;
+    case WM_SETCURSOR:
+      if (g_hoverCursor != nullptr) {
+        SetCursor(g_hoverCursor);
+        return TRUE;
+      }
+      break;
+    case WM_LBUTTONDOWN:
+      if (g_pressCaptures != nullptr) {
+        SetCapture(g_pressCaptures);
+      }
+      break;
+    case WM_MOUSEMOVE:
+      if (GetCapture() == hwnd && g_captureCursor != nullptr) {
+        SetCursor(g_captureCursor);
+      }
+      break;
+    case WM_LBUTTONUP:
+      if (GetCapture() == hwnd) {
+        ReleaseCapture();
+      }
+      break;
     case WM_ACTIVATE: g_heard.push_back(LOWORD(wParam) == WA_INACTIVE ? "inactive" : "active"); break;
     case WM_ACTIVATEAPP: g_heard.push_back(wParam != 0 ? "app on" : "app off"); break;
     default: break;
@@ -176,6 +205,8 @@ protected:
     RegisterClass(&wc);
     g_heard.clear();
     g_refuseClose = false;
+    g_hoverCursor = g_captureCursor = nullptr;
+    g_pressCaptures = nullptr;
     frame_ = CreateWindowEx(0, "DesktopFrame", "Tesmira Road", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80, 400, 300,
                             nullptr, nullptr, nullptr, nullptr);
     UpdateWindow(frame_);
@@ -439,6 +470,104 @@ TEST_F(X11Desktop, TheMouseGoingOffOurWindowsTellsAWindowThatTracksIt)
   XSync(dpy, 0);
   EXPECT_TRUE(PumpUntil([] { return !g_heard.empty(); }));
   EXPECT_EQ(g_heard, std::vector<std::string>{"leave"});
+}
+
+// The pointer's shape as the screen shows it, as "WxH hot x,y" and its pixels (0xAARRGGBB, premultiplied).
+struct Shown {
+  std::string size;
+  std::vector<std::uint32_t> argb;
+  bool operator==(const Shown&) const = default;
+  friend void PrintTo(const Shown& shown, std::ostream* out) { *out << shown.size; }
+};
+
+Shown ShownCursor(Display* dpy)
+{
+  Shown shown;
+  XFixesCursorImage* image = XFixesGetCursorImage(dpy);
+  if (image == nullptr) {
+    return shown;
+  }
+  shown.size = std::to_string(image->width) + "x" + std::to_string(image->height) + " hot " +
+               std::to_string(image->xhot) + "," + std::to_string(image->yhot);
+  shown.argb.assign(image->pixels, image->pixels + static_cast<std::size_t>(image->width) * image->height);
+  XFree(image);
+  return shown;
+}
+
+// A cursor of one colour, its top left corner of 2 x 2 transparent when `cornerCut`; what the screen must show of it.
+HCURSOR OneColourCursor(int side, std::uint32_t rgb, POINT hotspot, bool cornerCut, Shown& expected)
+{
+  gdi::Image picture;
+  picture.width = picture.height = side;
+  picture.color.assign(static_cast<std::size_t>(side) * side, rgb);
+  picture.transparent.assign(picture.color.size(), 0);
+  picture.hasMask = cornerCut;
+  expected.size = std::to_string(side) + "x" + std::to_string(side) + " hot " + std::to_string(hotspot.x) + "," +
+                  std::to_string(hotspot.y);
+  expected.argb.assign(picture.color.size(), 0xFF000000u | rgb);
+  if (cornerCut) {
+    for (int i : {0, 1, side, side + 1}) {
+      picture.transparent[static_cast<std::size_t>(i)] = 1;
+      expected.argb[static_cast<std::size_t>(i)] = 0;
+    }
+  }
+  return gdi::MakeIcon(std::move(picture), hotspot, false);
+}
+
+// A cursor of the program's own (not a system one) shows its picture and hot spot over the window that sets it,
+// over each of our windows that sets it, even when it is the cursor set last. A press holds the pointer for the
+// window pressed; a cursor set then for another of our windows, the one that captured the mouse, shows wherever
+// the pointer goes until the release, as a drag's cursor must.
+TEST_F(X11Desktop, AProgramsOwnCursorShowsItsPictureAndAPressKeepsTheOneSetLast)
+{
+  Display* dpy = client_->Dpy();
+  int event = 0;
+  int error = 0;
+  int major = 0;
+  if (XFixesQueryExtension(dpy, &event, &error) == 0 || XQueryExtension(dpy, "XTEST", &major, &event, &error) == 0) {
+    GTEST_SKIP() << "the screen cannot show its cursor or take input";
+  }
+  Shown red;
+  Shown blue;
+  g_hoverCursor = OneColourCursor(8, 0xC81E1E, POINT{2, 3}, true, red);
+  g_captureCursor = OneColourCursor(6, 0x1E46C8, POINT{0, 0}, false, blue);
+  HWND other = CreateWindowEx(0, "DesktopFrame", "Other", WS_POPUP | WS_VISIBLE, 600, 400, 200, 150, nullptr,
+                              nullptr, nullptr, nullptr);
+  g_pressCaptures = other;
+  PumpUntil([] { return false; }, 100);
+
+  POINT inside{150, 100};
+  ClientToScreen(frame_, &inside);
+  XWarpPointer(dpy, 0, DefaultRootWindow(dpy), 0, 0, 0, 0, inside.x, inside.y);
+  XSync(dpy, 0);
+  EXPECT_TRUE(PumpUntil([&] { return ShownCursor(dpy) == red; })) << ShownCursor(dpy).size;
+
+  XTestFakeButtonEvent(dpy, 1, 1, CurrentTime);
+  XSync(dpy, 0);
+  ASSERT_TRUE(PumpUntil([&] { return GetCapture() == other; }));
+  for (int step = 1; step <= 3; ++step) {
+    XTestFakeMotionEvent(dpy, -1, inside.x + 10 * step, inside.y, CurrentTime);
+    XSync(dpy, 0);
+    EXPECT_TRUE(PumpUntil([&] { return ShownCursor(dpy) == blue; })) << step << ": " << ShownCursor(dpy).size;
+  }
+  // Off every window of ours: the hold keeps it.
+  XTestFakeMotionEvent(dpy, -1, 950, 50, CurrentTime);
+  XSync(dpy, 0);
+  PumpUntil([] { return false; }, 100);
+  EXPECT_EQ(ShownCursor(dpy), blue);
+
+  XTestFakeButtonEvent(dpy, 1, 0, CurrentTime);
+  XTestFakeMotionEvent(dpy, -1, inside.x, inside.y, CurrentTime);
+  XSync(dpy, 0);
+  EXPECT_TRUE(PumpUntil([&] { return GetCapture() == nullptr && ShownCursor(dpy) == red; }))
+      << ShownCursor(dpy).size;
+  // The other window sets the cursor set last, which it has not shown yet.
+  XWarpPointer(dpy, 0, DefaultRootWindow(dpy), 0, 0, 0, 0, 700, 470);
+  XSync(dpy, 0);
+  EXPECT_TRUE(PumpUntil([&] { return ShownCursor(dpy) == red; })) << ShownCursor(dpy).size;
+  DestroyWindow(other);
+  DestroyCursor(g_hoverCursor);
+  DestroyCursor(g_captureCursor);
 }
 
 TEST_F(X11Desktop, TheKeyboardGoingToAnotherProgramDeactivatesOursAndComingBackActivatesIt)

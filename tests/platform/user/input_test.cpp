@@ -388,4 +388,53 @@ TEST(Input, LeavingEveryWindowEndsTracking)
   EXPECT_EQ(t.rec.Log(), (std::vector<Rec>{{"main", WM_MOUSELEAVE, How::Posted}}));
 }
 
+// The pointer over a child takes the child's class cursor: the parent, asked first, only takes the choice when its
+// own procedure says so; over the parent's own area the parent's class cursor shows.
+bool g_parentDecides = false;
+
+LRESULT CursorParent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+  if (msg == WM_SETCURSOR && g_parentDecides) {
+    SetCursor(LoadCursor(nullptr, IDC_HAND));
+    return TRUE;
+  }
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST(Input, TheCursorIsTheClassCursorOfTheWindowUnderThePointerUnlessAParentDecides)
+{
+  WNDCLASS parentClass{};
+  parentClass.lpfnWndProc = &CursorParent;
+  parentClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  parentClass.lpszClassName = "CursorParent";
+  RegisterClass(&parentClass);
+  WNDCLASS childClass{};
+  childClass.lpfnWndProc = &DefWindowProc;
+  childClass.hCursor = LoadCursor(nullptr, IDC_CROSS);
+  childClass.lpszClassName = "CursorChild";
+  RegisterClass(&childClass);
+  HWND parent = CreateWindowEx(0, "CursorParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
+                               nullptr, nullptr);
+  HWND child = CreateWindowEx(0, "CursorChild", "", WS_CHILD | WS_VISIBLE, 100, 50, 100, 100, parent, nullptr,
+                              nullptr, nullptr);
+  struct Case {
+    POINT at;
+    bool parentDecides;
+    LPCSTR expected;
+  };
+  for (const Case& c : {Case{{150, 100}, false, IDC_CROSS}, Case{{20, 20}, false, IDC_ARROW},
+                        Case{{150, 100}, true, IDC_HAND}, Case{{155, 100}, false, IDC_CROSS}}) {
+    g_parentDecides = c.parentDecides;
+    user::InjectMouseMove(c.at);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      DispatchMessage(&msg);
+    }
+    EXPECT_EQ(GetCursor(), LoadCursor(nullptr, c.expected)) << c.at.x << "," << c.at.y << " " << c.parentDecides;
+  }
+  g_parentDecides = false;
+  DestroyWindow(child);
+  DestroyWindow(parent);
+}
+
 }  // namespace

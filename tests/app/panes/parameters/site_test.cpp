@@ -20,6 +20,16 @@ protected:
   }
   static ICustomizeRoad* Customize(IArea* site) { return Part<ICustomizeRoad>(site, IID_ICustomizeRoad); }
   static IModelUnknown* Node(IArea* site, const IID& key) { return Part<IModelUnknown>(site, key); }
+  // The categories shut, by caption: a node's items must show without a click.
+  Lines Shut()
+  {
+    Lines shut;
+    CTKPropertyGridItems* categories = pane->GetGridView().GetCategories();
+    for (int c = 0; c < categories->GetCount(); ++c)
+      if (!categories->GetAt(c)->IsExpanded())
+        shut.push_back(static_cast<LPCSTR>(categories->GetAt(c)->GetCaption()));
+    return shut;
+  }
 };
 
 TEST_F(SitePaneTest, CarriagewayAndSidewalkNodesByForm)
@@ -46,8 +56,10 @@ TEST_F(SitePaneTest, CarriagewayAndSidewalkNodesByForm)
     EXPECT_EQ(Layout(), c.road);
     EXPECT_TRUE(Item(1101)->GetReadOnly());
     EXPECT_EQ(Item(1102)->GetReadOnly() != FALSE, c.form != 0 && c.form != 8);
+    EXPECT_EQ(Shut(), Lines{});
     Show(Node(site, IID_PavementNode));
     EXPECT_EQ(Layout(), c.sidewalk);
+    EXPECT_EQ(Shut(), Lines{});
     EXPECT_FALSE(Item(1202)->GetReadOnly());
   }
   // A junction names its angle differently from a crossing.
@@ -94,6 +106,7 @@ TEST_F(SitePaneTest, WideningTypeFixedNodesAndPrimitiveGroup)
                          Fixed{&IID_MarkingNode, "Общие: 1601 1602"}}) {
     Show(Node(site, *f.key));
     EXPECT_EQ(Layout(), Lines{f.layout});
+    EXPECT_EQ(Shut(), Lines{});
     for (int c = 0; c < 2; ++c) {
       CTKPropertyGridItem* item = pane->GetGridView().GetCategories()->GetAt(0)->GetChilds()->GetAt(c);
       EXPECT_TRUE(item->GetReadOnly());
@@ -106,6 +119,7 @@ TEST_F(SitePaneTest, WideningTypeFixedNodesAndPrimitiveGroup)
   IGroupOfPrimitive* group = Customize(site)->CreatePrimitiveGroup(1);  // the site keeps it
   Show(group);
   EXPECT_EQ(Layout(), Lines{"Общие: 1501"});
+  EXPECT_EQ(Shut(), Lines{});
   Item(1501)->SetValue("Въезд");
   EXPECT_EQ(Commit(Item(1501)), 1);
   EXPECT_EQ(std::string(static_cast<LPCSTR>(*group->GetName())), "Въезд");
