@@ -325,4 +325,89 @@ TEST_F(MouseRoad, AStraightRoadFromTheWizardToTheReopenedFile)
   EXPECT_TRUE(program_.Process().Alive());
 }
 
+
+// The panes at the widths the main window gives them on the 1600x1000 desktop, a recalculation seen in the plan,
+// and the economic parameters dialog opened from its menu and left by "Отмена", all by mouse.
+TEST_F(MouseRoad, ThePlanKeepsItsFramingThroughF5AndTheEconomicsDialogCancels)
+{
+  ASSERT_TRUE(program_.Start(*desktop_));
+  const XWindow main = program_.MainWindow(*desktop_);
+  ASSERT_NE(main, 0u) << program_.Trace();
+  Settle();
+
+  // The plan ("2D" on the "Вид" bar), then F5: the camera stays where it was, so the road's edges keep their rows
+  // and only the calculated field is new.
+  Click(20, 89);
+  Settle(20s);
+  Shot("31-plan");
+  auto verge = [](std::uint32_t p) { return G(p) > 100 && R(p) < 60 && B(p) < 60; };
+  auto vergeRows = [&] {
+    const Image view = desktop_->Grab(kView);
+    std::vector<int> rows;
+    for (int y = 0; y < view.height; ++y) {
+      int n = 0;
+      for (int x = 0; x < 60; ++x)
+        n += verge(view.At(x, y)) ? 1 : 0;
+      if (n > 50)
+        rows.push_back(y);
+    }
+    return rows;
+  };
+  const std::vector<int> before = vergeRows();
+  ASSERT_GT(before.size(), 20u) << "no verge in the plan";
+  desktop_->Key("F5");
+  EXPECT_TRUE(ResultsShown()) << "no results after F5";
+  Settle(60s);
+  Shot("32-plan-calculated");
+  EXPECT_GT(Count(desktop_->Grab(kView), Isoline), 300u) << "no isolines in the view";
+  EXPECT_EQ(vergeRows(), before) << "the recalculation moved the camera";
+
+  // The group's step typed in the grid as 25 m and F5: the poles and the field move along the road, the camera
+  // still stays; "Восстановить размер" on the "Вид" bar fits the view again.
+  Click(150, 236);
+  Click(161, 806);
+  desktop_->Key("ctrl+a");
+  desktop_->Type(U"25");
+  desktop_->Key("Return");
+  desktop_->WaitForStill(Screen(), 300ms, 5s);
+  const Image results = desktop_->Grab(kResults);
+  desktop_->Key("F5");
+  EXPECT_TRUE(WaitUntil([&] { return results.Differences(desktop_->Grab(kResults)) > 50; }, 120s, 500ms))
+      << "the results did not follow the new step";
+  Settle(60s);
+  Shot("33-step-recalculated");
+  EXPECT_EQ(vergeRows(), before) << "the recalculation moved the camera";
+  Click(175, 89);
+  Settle(20s);
+  Shot("34-restored-size");
+
+  // A name the grid's default column cuts is shown whole in the grid's tooltip while the pointer rests on it.
+  const Rect valueColumn{12, 652, 210, 20};
+  const Image values = desktop_->Grab(valueColumn);
+  desktop_->MoveTo(60, 662);
+  EXPECT_TRUE(desktop_->WaitForChange(valueColumn, values, 5s)) << "no tooltip over the cut name";
+  desktop_->WaitForStill(Screen(), 300ms, 5s);
+  Shot("35-grid-name-tooltip");
+  desktop_->MoveTo(800, 500);
+
+  // The economics pane from its bar's button, then the economic parameters from the same bar; "Отмена" closes
+  // the dialog.
+  const Rect rightColumn{1382, 700, 218, 250};
+  const Image beforePane = desktop_->Grab(rightColumn);
+  Click(44, 116);
+  Settle(20s);
+  Shot("36-economics-pane");
+  EXPECT_GT(beforePane.Differences(desktop_->Grab(rightColumn)), 1000u) << "no economics pane";
+  Click(21, 116);
+  const XWindow prices = Dialog(U"Экономические параметры");
+  ASSERT_NE(prices, 0u) << "no economic parameters dialog";
+  Shot("37-economics-dialog");
+  const Rect box = desktop_->Geometry(prices);
+  Click(box.x + box.width - 165 + 37, box.y + box.height - 33 + 11);
+  EXPECT_TRUE(Gone(prices)) << "\"Отмена\" did not close the dialog";
+  Settle(10s);
+  Shot("38-economics-cancelled");
+  EXPECT_TRUE(program_.Process().Alive());
+}
+
 }  // namespace
