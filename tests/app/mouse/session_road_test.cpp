@@ -407,6 +407,39 @@ TEST_F(MouseRoad, ThePlanKeepsItsFramingThroughF5AndTheEconomicsDialogCancels)
   EXPECT_TRUE(Gone(prices)) << "\"Отмена\" did not close the dialog";
   Settle(10s);
   Shot("38-economics-cancelled");
+
+  // Again, with a price being typed in the dialog's grid when "Отмена" is clicked: one click closes it.
+  Click(21, 116);
+  const XWindow again = Dialog(U"Экономические параметры");
+  ASSERT_NE(again, 0u) << "no economic parameters dialog the second time";
+  const Rect second = desktop_->Geometry(again);
+  Click(second.x + 280, second.y + 57);  // the value of "Тариф на электроэнергию"
+  Click(second.x + 280, second.y + 57);
+  desktop_->Key("ctrl+a");
+  desktop_->Type(U"3.5");
+  desktop_->WaitForStill(Screen(), 300ms, 5s);
+  Shot("39-economics-typing");
+  Click(second.x + second.width - 165 + 37, second.y + second.height - 33 + 11);
+  EXPECT_TRUE(Gone(again)) << "\"Отмена\" did not close the dialog while a value was typed";
+  Settle(10s);
+  Shot("40-economics-cancelled-while-typing");
+
+  // Its "Настройки..." dialog left by its own "Отмена", then the parameters dialog by its "Отмена".
+  Click(21, 116);
+  const XWindow third = Dialog(U"Экономические параметры");
+  ASSERT_NE(third, 0u) << "no economic parameters dialog the third time";
+  const Rect thirdBox = desktop_->Geometry(third);
+  Click(thirdBox.x + 10 + 56, thirdBox.y + thirdBox.height - 33 + 11);
+  const XWindow options = Dialog(U"Настройки");
+  ASSERT_NE(options, 0u) << "no economic options dialog";
+  Shot("41-economics-options");
+  const Rect optionsBox = desktop_->Geometry(options);
+  Click(optionsBox.x + 163, optionsBox.y + optionsBox.height - 27);
+  EXPECT_TRUE(Gone(options)) << "the options' \"Отмена\" did not close them";
+  Click(thirdBox.x + thirdBox.width - 165 + 37, thirdBox.y + thirdBox.height - 33 + 11);
+  EXPECT_TRUE(Gone(third)) << "\"Отмена\" did not close the dialog after its options";
+  Settle(10s);
+  Shot("42-economics-options-cancelled");
   EXPECT_TRUE(program_.Process().Alive());
 }
 
