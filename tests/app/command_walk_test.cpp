@@ -23,6 +23,7 @@
 #include "toolkit/commandbars/commandbars.h"
 #include "toolkit/commandbars/control.h"
 #include "toolkit/commandbars/controls.h"
+#include "toolkit/propertygrid/view.h"
 #include "toolkit/commandbars/commandbar.h"
 
 #include <algorithm>
@@ -397,7 +398,7 @@ struct MenuCommand {
   std::string text;
 };
 
-// The popup the tree opens is noted when it is initialised and its loop ended at once, as a user's Esc would.
+// The popup the tree opens (or any window, without an owner named) is noted when it is initialised and its loop ended at once, as a user's Esc would.
 std::vector<MenuCommand>* g_notedMenu = nullptr;
 HWND g_menuOwner = nullptr;
 HHOOK g_menuHook = nullptr;
@@ -422,8 +423,8 @@ void NoteMenu(HMENU menu, std::vector<MenuCommand>& out)
 LRESULT MenuHook(int code, WPARAM wParam, LPARAM lParam)
 {
   const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-  if (code == HC_ACTION && sent->message == WM_INITMENUPOPUP && sent->hwnd == g_menuOwner && g_notedMenu &&
-      g_notedMenu->empty()) {
+  if (code == HC_ACTION && sent->message == WM_INITMENUPOPUP && (!g_menuOwner || sent->hwnd == g_menuOwner) &&
+      g_notedMenu && g_notedMenu->empty()) {
     NoteMenu(reinterpret_cast<HMENU>(sent->wParam), *g_notedMenu);
     ::EndMenu();
   }
@@ -585,13 +586,22 @@ TEST_P(TreeMenuWalkTest, EveryEnabledCommandOfEveryItemsMenuDoesWhatItSays)
   Pump();
   MakeArea(kind);
   // A project where every menu variant shows: two groups of poles, two primitives and a primitive group on the
-  // carriageway node of a site, a primitive on its shading node, and a second area that is not active.
+  // carriageway node of a site, a rectangle on its shading node, and a second area that is not active.
   ASSERT_TRUE(Choose(Find("группы опор"), 32783)) << kindName;
   if (kind != Kind::StraightRoad) {
     ASSERT_TRUE(Choose(Find("узел проезжей части"), 32873)) << kindName;
     ASSERT_TRUE(Choose(Find("узел проезжей части"), 32873)) << kindName;
     ASSERT_TRUE(Choose(Find("узел затенения"), 32873)) << kindName;
     ASSERT_TRUE(Choose(Find("узел проезжей части"), 33066)) << kindName;
+    // New primitives are polygons: the shading object is made a rectangle, as the grid's "Тип" does, so the tree
+    // offers the menu of a shape with sizes as well.
+    HTREEITEM shading = Tree()->GetChildItem(Find("узел затенения"));
+    ASSERT_NE(shading, nullptr) << kindName;
+    VisualCtrl::ModelRef<IPrimitive> rectangle(Tree()->GetItemObject(shading), IID_IPrimitive);
+    ASSERT_TRUE(rectangle) << kindName;
+    const int rectangleShape = 1;
+    rectangle->SetShape(&rectangleShape);
+    rectangle->RebuildContour();
   }
   ASSERT_TRUE(Choose(Tree()->GetChildItem(Tree()->GetRootItem()), 32849)) << kindName;
   ASSERT_TRUE(Choose(Tree()->GetChildItem(Tree()->GetRootItem()), 32855)) << kindName;
@@ -606,6 +616,38 @@ TEST_P(TreeMenuWalkTest, EveryEnabledCommandOfEveryItemsMenuDoesWhatItSays)
   std::vector<Listed> listed;
   for (const TreeItem& item : Items())
     listed.push_back({item, OpenMenu(item.handle)});
+
+  // The parameters grid has no context menu: a right click on any row of any object's items opens none, asks
+  // nothing and changes nothing.
+  int gridRows = 0;
+  for (std::size_t index = 0; index < listed.size(); ++index) {
+    Tree()->SelectItem(Items()[index].handle);
+    Pump();
+    CTKPropertyGridView& grid = Frame()->GetParametersPane()->GetGridView();
+    const BOOL modified = Frame()->GetActiveDocument()->IsModified();
+    for (int row = 0; row < grid.GetCount(); ++row) {
+      CRect rect;
+      grid.GetItemRect(row, &rect);
+      const LPARAM at = MAKELPARAM(rect.left + 20, rect.CenterPoint().y);
+      std::vector<MenuCommand> menu;
+      g_notedMenu = &menu;
+      g_menuOwner = nullptr;
+      g_menuHook = ::SetWindowsHookEx(WH_CALLWNDPROC, MenuHook, nullptr, 0);
+      asked_.clear();
+      grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, at);
+      grid.SendMessage(WM_RBUTTONUP, 0, at);
+      Pump();
+      ::UnhookWindowsHookEx(g_menuHook);
+      g_notedMenu = nullptr;
+      ++gridRows;
+      EXPECT_TRUE(menu.empty()) << "a menu on the grid's row " << row << " of "
+                                << codepage::Cp1251ToUtf8(listed[index].item.text);
+      EXPECT_TRUE(asked_.empty()) << "a question from the grid's row " << row;
+    }
+    EXPECT_EQ(Frame()->GetActiveDocument()->IsModified(), modified)
+        << "right clicks in the grid changed " << codepage::Cp1251ToUtf8(listed[index].item.text);
+  }
+  EXPECT_GT(gridRows, static_cast<int>(listed.size())) << "the grid showed no rows";
 
   std::vector<std::string> table;
   int failures = 0;
@@ -688,7 +730,8 @@ TEST_P(TreeMenuWalkTest, EveryEnabledCommandOfEveryItemsMenuDoesWhatItSays)
               codepage::Cp1251ToUtf8("вид        элемент              команда                    id    вкл").c_str());
   for (const std::string& row : table)
     std::printf("%s\n", codepage::Cp1251ToUtf8(row).c_str());
-  std::printf("%zu rows, %d faults\n", table.size(), failures);
+  std::printf("%zu rows, %d faults; %d rows of the parameters grid right-clicked: no menu\n", table.size(), failures,
+              gridRows);
 }
 
 INSTANTIATE_TEST_SUITE_P(AreaKinds, TreeMenuWalkTest,

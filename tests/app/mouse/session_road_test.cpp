@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -398,6 +401,19 @@ TEST_F(MouseRoad, ThePlanKeepsItsFramingThroughF5AndTheEconomicsDialogCancels)
   Settle(20s);
   Shot("36-economics-pane");
   EXPECT_GT(beforePane.Differences(desktop_->Grab(rightColumn)), 1000u) << "no economics pane";
+  // The cost table is wider than the pane's default width; Ctrl with the wheel zooms it out until the areas'
+  // column shows beside the captions. The wheel goes to the window with the focus: the table is clicked first.
+  Click(1480, 760);
+  const Image table = desktop_->Grab(rightColumn);
+  const unsigned control = XKeysymToKeycode(desktop_->Dpy(), XK_Control_L);
+  XTestFakeKeyEvent(desktop_->Dpy(), control, True, 0);
+  XFlush(desktop_->Dpy());
+  desktop_->Wheel(1480, 760, -3);
+  XTestFakeKeyEvent(desktop_->Dpy(), control, False, 0);
+  XFlush(desktop_->Dpy());
+  EXPECT_TRUE(desktop_->WaitForChange(rightColumn, table, 5s)) << "Ctrl+wheel did not zoom the cost table";
+  Settle(10s);
+  Shot("36b-economics-zoomed-out");
   Click(21, 116);
   const XWindow prices = Dialog(U"Экономические параметры");
   ASSERT_NE(prices, 0u) << "no economic parameters dialog";
