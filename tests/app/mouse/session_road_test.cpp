@@ -456,6 +456,18 @@ TEST_F(MouseRoad, ThePlanKeepsItsFramingThroughF5AndTheEconomicsDialogCancels)
   EXPECT_TRUE(Gone(third)) << "\"Отмена\" did not close the dialog after its options";
   Settle(10s);
   Shot("42-economics-options-cancelled");
+
+  // The tree's menu on the road by a right click, its "Создать копию" clicked: a second road in the tree.
+  const Rect treeBelow{0, 250, 230, 200};
+  const std::size_t inkBefore = Count(desktop_->Grab(treeBelow), Ink);
+  desktop_->Click(132, 172, 3);
+  desktop_->WaitForStill(Screen(), 300ms, 5s);
+  Shot("43-tree-area-menu");
+  EXPECT_GT(Count(desktop_->Grab(Rect{140, 176, 150, 70}), Ink), 100u) << "no menu by the area";
+  Click(180, 172 + 33);
+  Settle(30s);
+  Shot("44-tree-area-copied");
+  EXPECT_GT(Count(desktop_->Grab(treeBelow), Ink), inkBefore + 100) << "no copy of the road in the tree";
   EXPECT_TRUE(program_.Process().Alive());
 }
 
