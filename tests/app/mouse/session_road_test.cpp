@@ -2,7 +2,9 @@
 // parameters grid and F5, the view turned and zoomed, the luminaire chooser behind the grid's button, the settings
 // changed from "Правка", the protocol's preview, the project saved, the program ended from "Файл > Выход" and
 // started again with the file, and the DXF export reached from "Файл" once an open site is active. After each step
-// build/artifacts/session-m-road-<step>.png, and what the step must show is checked on the screen.
+// build/artifacts/session-m-road-<step>.png, and what the step must show is checked on the screen. A second walk:
+// the plan through F5 and a step change, the grid's tip for a cut name, the economics pane zoomed by Ctrl+wheel,
+// the economic parameters dialog left by "Отмена", and the tree's menu on the road.
 //
 // The main window opens maximised on the 1600x1000 desktop; menu items and panes are clicked where the program
 // draws them there, dialogs' controls relative to the dialog.
