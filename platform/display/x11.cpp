@@ -724,6 +724,20 @@ private:
   }
 
   bool IsOurs(::Window xw) const { return ids_.count(xw) != 0 || xw == clipboardWindow_; }
+  // The pointer went into a popup of ours that the window manager does not frame (a tooltip shown under it): the
+  // mouse has not left the program's windows, and the window below hears of the move that follows.
+  bool PointerOverOwnPopup() const
+  {
+    ::Window root = 0;
+    ::Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned mask = 0;
+    return XQueryPointer(dpy_, DefaultRootWindow(dpy_), &root, &child, &rootX, &rootY, &x, &y, &mask) != 0 &&
+           child != 0 && ids_.count(child) != 0;
+  }
 
   void Key(XKeyEvent& key, std::vector<InputEvent>& out)
   {
@@ -952,7 +966,7 @@ private:
         break;
       case LeaveNotify:
         if (ids_.count(ev.xcrossing.window) != 0 && ev.xcrossing.mode == NotifyNormal &&
-            ev.xcrossing.detail != NotifyInferior) {
+            ev.xcrossing.detail != NotifyInferior && !PointerOverOwnPopup()) {
           e.kind = InputEvent::Kind::LeftScreen;
           out.push_back(e);
         }

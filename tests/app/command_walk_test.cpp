@@ -1,25 +1,34 @@
 // Every command a user can send to the main window: the main menu and the "2D вид" popup, the toolbars and the
-// accelerators, for each area kind, idle and with a calculation running. Each command's update
+// accelerators, for each area kind, idle and with a calculation running; and every command of the object tree's
+// context menus, for each kind of item of each area kind. Each command's update
 // state is read as the menus read it, an enabled command must be answered by the routing that would carry it,
 // the states the program's rules fix are checked, and the commands that open a dialog or change the window are
 // run with every question answered "Cancel". The walk prints its table.
 #include "tests/app/app_session.h"
 
+#include "app/panes/objecttree/model_ref.h"
 #include "app/panes/objecttree/tree_objects.h"
+#include "app/panes/parameters/prop_objects.h"
 #include "app/resource.h"
 #include "document/qor_road_doc.h"
 #include "model/shell/window_messages.h"
+#include "model/class_of.h"
+#include "model/identifiers.h"
+#include "model/iprimitive.h"
 #include "platform/base/codepage.h"
+#include "platform/user/hooks.h"
 #include "platform/mfc/fileprompt.h"
 #include "platform/user/menu.h"
 #include "platform/user/msgbox.h"
 #include "toolkit/commandbars/commandbars.h"
 #include "toolkit/commandbars/control.h"
 #include "toolkit/commandbars/controls.h"
+#include "toolkit/propertygrid/view.h"
 #include "toolkit/commandbars/commandbar.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -378,6 +387,360 @@ TEST_F(CommandWalkTest, ClosingWhileTheCustomiseSheetRunsIsRefused)
   Pump();
   EXPECT_NE(Frame()->GetCommandBars()->GetMenuBar(), nullptr);
 }
+
+
+// ---- The object tree's context menus ----
+
+// A popup's commands as the user sees them, submenus included.
+struct MenuCommand {
+  UINT id;
+  bool enabled;
+  std::string text;
+};
+
+// The popup the tree opens (or any window, without an owner named) is noted when it is initialised and its loop ended at once, as a user's Esc would.
+std::vector<MenuCommand>* g_notedMenu = nullptr;
+HWND g_menuOwner = nullptr;
+HHOOK g_menuHook = nullptr;
+
+void NoteMenu(HMENU menu, std::vector<MenuCommand>& out)
+{
+  for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+    if (HMENU sub = ::GetSubMenu(menu, i)) {
+      NoteMenu(sub, out);
+      continue;
+    }
+    const UINT id = ::GetMenuItemID(menu, i);
+    if (id == 0 || id == static_cast<UINT>(-1))
+      continue;
+    const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    char text[128] = {};
+    ::GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    out.push_back({id, (state & (MF_GRAYED | MF_DISABLED)) == 0, text});
+  }
+}
+
+LRESULT MenuHook(int code, WPARAM wParam, LPARAM lParam)
+{
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && sent->message == WM_INITMENUPOPUP && (!g_menuOwner || sent->hwnd == g_menuOwner) &&
+      g_notedMenu && g_notedMenu->empty()) {
+    NoteMenu(reinterpret_cast<HMENU>(sent->wParam), *g_notedMenu);
+    ::EndMenu();
+  }
+  return ::CallNextHookEx(g_menuHook, code, wParam, lParam);
+}
+
+// What an enabled command of the tree must visibly do.
+enum class TreeEffect {
+  More,     // the tree gains items (an area, group, primitive or primitive group was added)
+  Fewer,    // the tree loses items
+  Changed,  // the tree shows something else (the active area, a switched group)
+  Order,    // the area's primitives are drawn in another order
+  Pane,     // the parameters pane is shown
+};
+const std::map<UINT, TreeEffect> kTreeEffects = {
+    {32849, TreeEffect::More},    {32926, TreeEffect::More},    {32936, TreeEffect::More},
+    {32940, TreeEffect::More},    {32944, TreeEffect::More},    {32948, TreeEffect::More},
+    {32959, TreeEffect::More},    {32850, TreeEffect::More},    {33054, TreeEffect::More},
+    {32868, TreeEffect::More},    {32870, TreeEffect::Fewer},   {32855, TreeEffect::Changed},
+    {32783, TreeEffect::More},    {32782, TreeEffect::More},    {32866, TreeEffect::More},
+    {32785, TreeEffect::Fewer},   {33106, TreeEffect::Changed}, {32873, TreeEffect::More},
+    {32877, TreeEffect::More},    {32875, TreeEffect::Fewer},   {32882, TreeEffect::Order},
+    {32884, TreeEffect::Order}, {33066, TreeEffect::More},    {33069, TreeEffect::Fewer},
+    {32859, TreeEffect::Pane},
+};
+
+struct TreeItem {
+  HTREEITEM handle;
+  int depth;
+  std::string kind;
+  std::string text;
+  int image;
+  UINT state;
+};
+
+// The names of an area's primitives in drawing order, from any one of them.
+std::string DrawingOrder(IClassObjModel* object)
+{
+  VisualCtrl::ModelRef<IPrimitive> primitive(object, IID_IPrimitive);
+  IPrimitive* first = primitive.get();
+  while (first && first->GetPrev())
+    first = first->GetPrev();
+  std::string order;
+  for (IPrimitive* p = first; p; p = p->GetNext())
+    order += std::string(static_cast<LPCSTR>(*VisualCtrl::ObjectOf(p)->GetName())) + "|";
+  return order;
+}
+
+std::string ItemKind(IClassObjModel* object)
+{
+  struct Named {
+    const CLSID* id;
+    const char* name;
+  };
+  static const Named kNames[] = {
+      {&CLSID_CProject, "проект"},         {&CLSID_CStraightRoad, "дорога"},
+      {&CLSID_CCustomizeRoad, "территория"}, {&CLSID_CCustomizeRoad3D, "развязка"},
+      {&CLSID_CRoad, "проезжая часть"},    {&CLSID_CPavement, "тротуар"},
+      {&CLSID_CWall, "стена"},             {&CLSID_CGroupsOfDev, "группы опор"},
+      {&CLSID_CGroupOfDev, "группа опор"}, {&CLSID_CPrimitive, "примитив"},
+      {&CLSID_CGroupOfPrimitive, "группа примитивов"}, {&CLSID_RoadNode, "узел проезжей части"},
+      {&CLSID_PavementNode, "узел тротуаров"}, {&CLSID_BackgroundNode, "узел фона"},
+      {&CLSID_ShadingNode, "узел затенения"}, {&CLSID_MarkingNode, "узел разметки"},
+  };
+  if (!object)
+    return "-";
+  for (const Named& n : kNames)
+    if (IsOfClass(object, *n.id))
+      return n.name;
+  return "другой";
+}
+
+class TreeMenuWalkTest : public CommandWalkTest, public ::testing::WithParamInterface<Kind> {
+protected:
+  VisualCtrl::CTreeObjects* Tree() { return Frame()->GetTreePane(); }
+
+  std::vector<TreeItem> Items()
+  {
+    std::vector<TreeItem> items;
+    std::function<void(HTREEITEM, int)> walk = [&](HTREEITEM item, int depth) {
+      for (; item; item = Tree()->GetNextSiblingItem(item)) {
+        int image = 0;
+        int selected = 0;
+        Tree()->GetItemImage(item, image, selected);
+        items.push_back({item, depth, ItemKind(Tree()->GetItemObject(item)),
+                         static_cast<LPCSTR>(Tree()->GetItemText(item)), image,
+                         Tree()->GetItemState(item, TVIS_BOLD | TVIS_EXPANDED)});
+        walk(Tree()->GetChildItem(item), depth + 1);
+      }
+    };
+    walk(Tree()->GetRootItem(), 0);
+    return items;
+  }
+  static std::string Look(const std::vector<TreeItem>& items)
+  {
+    std::string out;
+    for (const TreeItem& item : items)
+      out += std::to_string(item.depth) + item.text + "#" + std::to_string(item.image) + "#" +
+             std::to_string(item.state) + "|";
+    return out;
+  }
+
+  // The user's right click on the item: selected by the press, its menu opened by the release.
+  std::vector<MenuCommand> OpenMenu(HTREEITEM item)
+  {
+    Tree()->EnsureVisible(item);
+    CRect label;
+    Tree()->GetItemRect(item, &label, TRUE);
+    const LPARAM at = MAKELPARAM(label.left + 2, label.CenterPoint().y);
+    std::vector<MenuCommand> menu;
+    g_notedMenu = &menu;
+    g_menuOwner = Tree()->GetSafeHwnd();
+    g_menuHook = ::SetWindowsHookEx(WH_CALLWNDPROC, MenuHook, nullptr, 0);
+    Tree()->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, at);
+    Tree()->SendMessage(WM_RBUTTONUP, 0, at);
+    ::UnhookWindowsHookEx(g_menuHook);
+    g_notedMenu = nullptr;
+    Pump();
+    return menu;
+  }
+  // Chooses the command on the item's menu as the menu loop does: posted to the tree.
+  bool Choose(HTREEITEM item, UINT command)
+  {
+    const std::vector<MenuCommand> menu = OpenMenu(item);
+    const bool offered = std::any_of(menu.begin(), menu.end(),
+                                     [&](const MenuCommand& c) { return c.id == command && c.enabled; });
+    if (offered) {
+      Tree()->PostMessage(WM_COMMAND, command, 0);
+      Pump();
+    }
+    return offered;
+  }
+  HTREEITEM Find(const char* kind, int nth = 0)
+  {
+    for (const TreeItem& item : Items())
+      if (item.kind == kind && nth-- == 0)
+        return item.handle;
+    return nullptr;
+  }
+  std::string Seed() const { return Root() + "tree-walk.qorr5"; }
+  // The seeded project opened afresh: a copy under a new name, since the framework only activates a document
+  // that is open already.
+  void Reopen()
+  {
+    const std::string copy = Root() + "tree-walk-" + std::to_string(++opened_) + ".qorr5";
+    std::filesystem::copy_file(Seed(), copy);
+    app_->OpenDocumentFile(copy.c_str());
+    Pump();
+    std::filesystem::remove(copy);
+  }
+  int opened_ = 0;
+};
+
+TEST_P(TreeMenuWalkTest, EveryEnabledCommandOfEveryItemsMenuDoesWhatItSays)
+{
+  const Kind kind = GetParam();
+  const std::string kindName = codepage::Cp1251ToUtf8(KindName(kind));
+  ASSERT_TRUE(Start());
+  Pump();
+  MakeArea(kind);
+  // A project where every menu variant shows: two groups of poles, two primitives and a primitive group on the
+  // carriageway node of a site, a rectangle on its shading node, and a second area that is not active.
+  ASSERT_TRUE(Choose(Find("группы опор"), 32783)) << kindName;
+  if (kind != Kind::StraightRoad) {
+    ASSERT_TRUE(Choose(Find("узел проезжей части"), 32873)) << kindName;
+    ASSERT_TRUE(Choose(Find("узел проезжей части"), 32873)) << kindName;
+    ASSERT_TRUE(Choose(Find("узел затенения"), 32873)) << kindName;
+    ASSERT_TRUE(Choose(Find("узел проезжей части"), 33066)) << kindName;
+    // New primitives are polygons: the shading object is made a rectangle, as the grid's "Тип" does, so the tree
+    // offers the menu of a shape with sizes as well.
+    HTREEITEM shading = Tree()->GetChildItem(Find("узел затенения"));
+    ASSERT_NE(shading, nullptr) << kindName;
+    VisualCtrl::ModelRef<IPrimitive> rectangle(Tree()->GetItemObject(shading), IID_IPrimitive);
+    ASSERT_TRUE(rectangle) << kindName;
+    const int rectangleShape = 1;
+    rectangle->SetShape(&rectangleShape);
+    rectangle->RebuildContour();
+  }
+  ASSERT_TRUE(Choose(Tree()->GetChildItem(Tree()->GetRootItem()), 32849)) << kindName;
+  ASSERT_TRUE(Choose(Tree()->GetChildItem(Tree()->GetRootItem()), 32855)) << kindName;
+  ASSERT_TRUE(Frame()->GetActiveDocument()->OnSaveDocument(Seed().c_str()));
+
+  // Every item's menu, read from one opening: opening a menu changes nothing.
+  Reopen();
+  struct Listed {
+    TreeItem item;
+    std::vector<MenuCommand> menu;
+  };
+  std::vector<Listed> listed;
+  for (const TreeItem& item : Items())
+    listed.push_back({item, OpenMenu(item.handle)});
+
+  // The parameters grid has no context menu: a right click on any row of any object's items opens none, asks
+  // nothing and changes nothing.
+  int gridRows = 0;
+  for (std::size_t index = 0; index < listed.size(); ++index) {
+    Tree()->SelectItem(Items()[index].handle);
+    Pump();
+    CTKPropertyGridView& grid = Frame()->GetParametersPane()->GetGridView();
+    const BOOL modified = Frame()->GetActiveDocument()->IsModified();
+    for (int row = 0; row < grid.GetCount(); ++row) {
+      CRect rect;
+      grid.GetItemRect(row, &rect);
+      const LPARAM at = MAKELPARAM(rect.left + 20, rect.CenterPoint().y);
+      std::vector<MenuCommand> menu;
+      g_notedMenu = &menu;
+      g_menuOwner = nullptr;
+      g_menuHook = ::SetWindowsHookEx(WH_CALLWNDPROC, MenuHook, nullptr, 0);
+      asked_.clear();
+      grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, at);
+      grid.SendMessage(WM_RBUTTONUP, 0, at);
+      Pump();
+      ::UnhookWindowsHookEx(g_menuHook);
+      g_notedMenu = nullptr;
+      ++gridRows;
+      EXPECT_TRUE(menu.empty()) << "a menu on the grid's row " << row << " of "
+                                << codepage::Cp1251ToUtf8(listed[index].item.text);
+      EXPECT_TRUE(asked_.empty()) << "a question from the grid's row " << row;
+    }
+    EXPECT_EQ(Frame()->GetActiveDocument()->IsModified(), modified)
+        << "right clicks in the grid changed " << codepage::Cp1251ToUtf8(listed[index].item.text);
+  }
+  EXPECT_GT(gridRows, static_cast<int>(listed.size())) << "the grid showed no rows";
+
+  std::vector<std::string> table;
+  int failures = 0;
+  std::set<std::string> kindsSeen;
+  for (std::size_t index = 0; index < listed.size(); ++index) {
+    const TreeItem& item = listed[index].item;
+    kindsSeen.insert(item.kind);
+    if (listed[index].menu.empty()) {
+      ++failures;
+      ADD_FAILURE() << kindName << ": no menu on " << codepage::Cp1251ToUtf8(item.text);
+    }
+    for (const MenuCommand& command : listed[index].menu) {
+      std::string fault;
+      const auto effect = kTreeEffects.find(command.id);
+      if (effect == kTreeEffects.end()) {
+        fault = "нет в таблице";
+      } else if (command.enabled) {
+        Reopen();
+        const std::vector<TreeItem> before = Items();
+        const std::string orderBefore =
+            index < before.size() ? DrawingOrder(Tree()->GetItemObject(before[index].handle)) : "";
+        if (effect->second == TreeEffect::Pane && Frame()->GetParametersPane()->IsWindowVisible()) {
+          Frame()->SendMessage(WM_COMMAND, ids::ID_PANE_PARAMETERS);
+          Pump();
+        }
+        if (before.size() != listed.size() || before[index].text != item.text) {
+          fault = "проект открылся иначе";
+        } else if (!Choose(before[index].handle, command.id)) {
+          fault = "меню не предлагает";
+        } else {
+          const std::vector<TreeItem> after = Items();
+          switch (effect->second) {
+          case TreeEffect::More:
+            if (after.size() <= before.size())
+              fault = "дерево не выросло";
+            break;
+          case TreeEffect::Fewer:
+            if (after.size() >= before.size())
+              fault = "дерево не уменьшилось";
+            break;
+          case TreeEffect::Changed:
+            if (Look(after) == Look(before))
+              fault = "дерево не изменилось";
+            break;
+          case TreeEffect::Order:
+            if (DrawingOrder(Tree()->GetItemObject(Tree()->GetSelectedItem())) == orderBefore)
+              fault = "порядок не изменился";
+            break;
+          case TreeEffect::Pane:
+            if (!Frame()->GetParametersPane()->IsWindowVisible())
+              fault = "панель параметров не показана";
+            break;
+          }
+        }
+      }
+      char row[240];
+      std::snprintf(row, sizeof row, "%-10s %-20s %-26s %5u %-4s %s", KindName(kind), item.kind.c_str(),
+                    command.text.c_str(), command.id, command.enabled ? "вкл" : "выкл",
+                    fault.empty() ? "ok" : fault.c_str());
+      table.emplace_back(row);
+      if (!fault.empty()) {
+        ++failures;
+        ADD_FAILURE() << codepage::Cp1251ToUtf8(row) << " on " << codepage::Cp1251ToUtf8(item.text);
+      }
+    }
+  }
+  std::vector<const char*> expected = {"проект", KindName(kind), "группы опор", "группа опор"};
+  if (kind == Kind::StraightRoad) {
+    expected.insert(expected.end(), {"проезжая часть", "тротуар"});
+  } else {
+    expected.insert(expected.end(), {"примитив", "группа примитивов", "узел проезжей части", "узел тротуаров",
+                                     "узел затенения"});
+  }
+  // Only a multi-level area shows its background node.
+  if (kind == Kind::Interchange)
+    expected.push_back("узел фона");
+  for (const char* wanted : expected)
+    EXPECT_EQ(kindsSeen.count(wanted), 1u) << "no item of kind " << codepage::Cp1251ToUtf8(wanted);
+  std::printf("%s\n",
+              codepage::Cp1251ToUtf8("вид        элемент              команда                    id    вкл").c_str());
+  for (const std::string& row : table)
+    std::printf("%s\n", codepage::Cp1251ToUtf8(row).c_str());
+  std::printf("%zu rows, %d faults; %d rows of the parameters grid right-clicked: no menu\n", table.size(), failures,
+              gridRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(AreaKinds, TreeMenuWalkTest,
+                         ::testing::Values(Kind::StraightRoad, Kind::OpenSite, Kind::Interchange),
+                         [](const ::testing::TestParamInfo<Kind>& info) {
+                           return std::string(info.param == Kind::StraightRoad ? "StraightRoad"
+                                              : info.param == Kind::OpenSite   ? "OpenSite"
+                                                                               : "Interchange");
+                         });
 
 }  // namespace
 }  // namespace apptest

@@ -2,7 +2,9 @@
 // parameters grid and F5, the view turned and zoomed, the luminaire chooser behind the grid's button, the settings
 // changed from "Правка", the protocol's preview, the project saved, the program ended from "Файл > Выход" and
 // started again with the file, and the DXF export reached from "Файл" once an open site is active. After each step
-// build/artifacts/session-m-road-<step>.png, and what the step must show is checked on the screen.
+// build/artifacts/session-m-road-<step>.png, and what the step must show is checked on the screen. A second walk:
+// the plan through F5 and a step change, the grid's tip for a cut name, the economics pane zoomed by Ctrl+wheel,
+// the economic parameters dialog left by "Отмена", and the tree's menu on the road.
 //
 // The main window opens maximised on the 1600x1000 desktop; menu items and panes are clicked where the program
 // draws them there, dialogs' controls relative to the dialog.
@@ -10,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -322,6 +327,149 @@ TEST_F(MouseRoad, AStraightRoadFromTheWizardToTheReopenedFile)
   Shot("26-export-settings");
   desktop_->Key("Escape");
   EXPECT_TRUE(Gone(exportDialog));
+  EXPECT_TRUE(program_.Process().Alive());
+}
+
+
+// The panes at the widths the main window gives them on the 1600x1000 desktop, a recalculation seen in the plan,
+// and the economic parameters dialog opened from its menu and left by "Отмена", all by mouse.
+TEST_F(MouseRoad, ThePlanKeepsItsFramingThroughF5AndTheEconomicsDialogCancels)
+{
+  ASSERT_TRUE(program_.Start(*desktop_));
+  const XWindow main = program_.MainWindow(*desktop_);
+  ASSERT_NE(main, 0u) << program_.Trace();
+  Settle();
+
+  // The plan ("2D" on the "Вид" bar), then F5: the camera stays where it was, so the road's edges keep their rows
+  // and only the calculated field is new.
+  Click(20, 89);
+  Settle(20s);
+  Shot("31-plan");
+  auto verge = [](std::uint32_t p) { return G(p) > 100 && R(p) < 60 && B(p) < 60; };
+  auto vergeRows = [&] {
+    const Image view = desktop_->Grab(kView);
+    std::vector<int> rows;
+    for (int y = 0; y < view.height; ++y) {
+      int n = 0;
+      for (int x = 0; x < 60; ++x)
+        n += verge(view.At(x, y)) ? 1 : 0;
+      if (n > 50)
+        rows.push_back(y);
+    }
+    return rows;
+  };
+  const std::vector<int> before = vergeRows();
+  ASSERT_GT(before.size(), 20u) << "no verge in the plan";
+  desktop_->Key("F5");
+  EXPECT_TRUE(ResultsShown()) << "no results after F5";
+  Settle(60s);
+  Shot("32-plan-calculated");
+  EXPECT_GT(Count(desktop_->Grab(kView), Isoline), 300u) << "no isolines in the view";
+  EXPECT_EQ(vergeRows(), before) << "the recalculation moved the camera";
+
+  // The group's step typed in the grid as 25 m and F5: the poles and the field move along the road, the camera
+  // still stays; "Восстановить размер" on the "Вид" bar fits the view again.
+  Click(150, 236);
+  Click(161, 806);
+  desktop_->Key("ctrl+a");
+  desktop_->Type(U"25");
+  desktop_->Key("Return");
+  desktop_->WaitForStill(Screen(), 300ms, 5s);
+  const Image results = desktop_->Grab(kResults);
+  desktop_->Key("F5");
+  EXPECT_TRUE(WaitUntil([&] { return results.Differences(desktop_->Grab(kResults)) > 50; }, 120s, 500ms))
+      << "the results did not follow the new step";
+  Settle(60s);
+  Shot("33-step-recalculated");
+  EXPECT_EQ(vergeRows(), before) << "the recalculation moved the camera";
+  Click(175, 89);
+  Settle(20s);
+  Shot("34-restored-size");
+
+  // A name the grid's default column cuts is shown whole in the grid's tooltip while the pointer rests on it.
+  const Rect valueColumn{12, 652, 210, 20};
+  const Image values = desktop_->Grab(valueColumn);
+  desktop_->MoveTo(60, 662);
+  EXPECT_TRUE(desktop_->WaitForChange(valueColumn, values, 5s)) << "no tooltip over the cut name";
+  desktop_->WaitForStill(Screen(), 300ms, 5s);
+  Shot("35-grid-name-tooltip");
+  desktop_->MoveTo(800, 500);
+
+  // The economics pane from its bar's button, then the economic parameters from the same bar; "Отмена" closes
+  // the dialog.
+  const Rect rightColumn{1382, 700, 218, 250};
+  const Image beforePane = desktop_->Grab(rightColumn);
+  Click(44, 116);
+  Settle(20s);
+  Shot("36-economics-pane");
+  EXPECT_GT(beforePane.Differences(desktop_->Grab(rightColumn)), 1000u) << "no economics pane";
+  // The cost table is wider than the pane's default width; Ctrl with the wheel zooms it out until the areas'
+  // column shows beside the captions. The wheel goes to the window with the focus: the table is clicked first.
+  Click(1480, 760);
+  const Image table = desktop_->Grab(rightColumn);
+  const unsigned control = XKeysymToKeycode(desktop_->Dpy(), XK_Control_L);
+  XTestFakeKeyEvent(desktop_->Dpy(), control, True, 0);
+  XFlush(desktop_->Dpy());
+  desktop_->Wheel(1480, 760, -3);
+  XTestFakeKeyEvent(desktop_->Dpy(), control, False, 0);
+  XFlush(desktop_->Dpy());
+  EXPECT_TRUE(desktop_->WaitForChange(rightColumn, table, 5s)) << "Ctrl+wheel did not zoom the cost table";
+  Settle(10s);
+  Shot("36b-economics-zoomed-out");
+  Click(21, 116);
+  const XWindow prices = Dialog(U"Экономические параметры");
+  ASSERT_NE(prices, 0u) << "no economic parameters dialog";
+  Shot("37-economics-dialog");
+  const Rect box = desktop_->Geometry(prices);
+  Click(box.x + box.width - 165 + 37, box.y + box.height - 33 + 11);
+  EXPECT_TRUE(Gone(prices)) << "\"Отмена\" did not close the dialog";
+  Settle(10s);
+  Shot("38-economics-cancelled");
+
+  // Again, with a price being typed in the dialog's grid when "Отмена" is clicked: one click closes it.
+  Click(21, 116);
+  const XWindow again = Dialog(U"Экономические параметры");
+  ASSERT_NE(again, 0u) << "no economic parameters dialog the second time";
+  const Rect second = desktop_->Geometry(again);
+  Click(second.x + 280, second.y + 57);  // the value of "Тариф на электроэнергию"
+  Click(second.x + 280, second.y + 57);
+  desktop_->Key("ctrl+a");
+  desktop_->Type(U"3.5");
+  desktop_->WaitForStill(Screen(), 300ms, 5s);
+  Shot("39-economics-typing");
+  Click(second.x + second.width - 165 + 37, second.y + second.height - 33 + 11);
+  EXPECT_TRUE(Gone(again)) << "\"Отмена\" did not close the dialog while a value was typed";
+  Settle(10s);
+  Shot("40-economics-cancelled-while-typing");
+
+  // Its "Настройки..." dialog left by its own "Отмена", then the parameters dialog by its "Отмена".
+  Click(21, 116);
+  const XWindow third = Dialog(U"Экономические параметры");
+  ASSERT_NE(third, 0u) << "no economic parameters dialog the third time";
+  const Rect thirdBox = desktop_->Geometry(third);
+  Click(thirdBox.x + 10 + 56, thirdBox.y + thirdBox.height - 33 + 11);
+  const XWindow options = Dialog(U"Настройки");
+  ASSERT_NE(options, 0u) << "no economic options dialog";
+  Shot("41-economics-options");
+  const Rect optionsBox = desktop_->Geometry(options);
+  Click(optionsBox.x + 163, optionsBox.y + optionsBox.height - 27);
+  EXPECT_TRUE(Gone(options)) << "the options' \"Отмена\" did not close them";
+  Click(thirdBox.x + thirdBox.width - 165 + 37, thirdBox.y + thirdBox.height - 33 + 11);
+  EXPECT_TRUE(Gone(third)) << "\"Отмена\" did not close the dialog after its options";
+  Settle(10s);
+  Shot("42-economics-options-cancelled");
+
+  // The tree's menu on the road by a right click, its "Создать копию" clicked: a second road in the tree.
+  const Rect treeBelow{0, 250, 230, 200};
+  const std::size_t inkBefore = Count(desktop_->Grab(treeBelow), Ink);
+  desktop_->Click(132, 172, 3);
+  desktop_->WaitForStill(Screen(), 300ms, 5s);
+  Shot("43-tree-area-menu");
+  EXPECT_GT(Count(desktop_->Grab(Rect{140, 176, 150, 70}), Ink), 100u) << "no menu by the area";
+  Click(180, 172 + 33);
+  Settle(30s);
+  Shot("44-tree-area-copied");
+  EXPECT_GT(Count(desktop_->Grab(treeBelow), Ink), inkBefore + 100) << "no copy of the road in the tree";
   EXPECT_TRUE(program_.Process().Alive());
 }
 

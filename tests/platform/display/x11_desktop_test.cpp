@@ -1,7 +1,7 @@
 // Under a private Xvfb, the screen as a person's desktop: Russian typed on the screen's keyboard reaches an edit
 // control, a Russian title reaches the screen in UTF-8, the window manager's close and resize reach the window, the
-// sideways wheel and the side buttons arrive as their messages, and the keyboard going to another program
-// deactivates ours.
+// sideways wheel and the side buttons arrive as their messages, a tip of ours under the pointer is no leaving,
+// and the keyboard going to another program deactivates ours.
 #include "platform/display/presenter.h"
 #include "platform/gdi/icon.h"
 #include "platform/gdi/png.h"
@@ -568,6 +568,53 @@ TEST_F(X11Desktop, AProgramsOwnCursorShowsItsPictureAndAPressKeepsTheOneSetLast)
   DestroyWindow(other);
   DestroyCursor(g_hoverCursor);
   DestroyCursor(g_captureCursor);
+}
+
+// A tip of ours that lets the mouse through, come up under the pointer: the window below keeps the mouse.
+LRESULT PassThroughTip(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+  if (msg == WM_NCHITTEST) {
+    return HTTRANSPARENT;
+  }
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(X11Desktop, ATipOfOursComingUpUnderThePointerIsNoLeaving)
+{
+  Display* dpy = client_->Dpy();
+  POINT inside{150, 100};
+  ClientToScreen(frame_, &inside);
+  WNDCLASS wc{};
+  wc.lpfnWndProc = &PassThroughTip;
+  wc.lpszClassName = "PassThroughTip";
+  RegisterClass(&wc);
+  HWND tip = CreateWindowEx(0, "PassThroughTip", nullptr, WS_POPUP, inside.x - 20, inside.y - 5, 120, 20, frame_,
+                            nullptr, nullptr, nullptr);
+  ASSERT_NE(tip, nullptr);
+  PumpUntil([] { return false; }, 100);
+  XWarpPointer(dpy, 0, DefaultRootWindow(dpy), 0, 0, 0, 0, inside.x, inside.y);
+  XSync(dpy, 0);
+  ASSERT_TRUE(PumpUntil([&] {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    return cursor == inside;
+  }));
+  PumpUntil([] { return false; }, 100);
+  TRACKMOUSEEVENT track;
+  track.dwFlags = TME_LEAVE;
+  track.hwndTrack = frame_;
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  g_heard.clear();
+  ShowWindow(tip, SW_SHOWNOACTIVATE);
+  display::Current().Flush();
+  PumpUntil([] { return false; }, 700);
+  EXPECT_EQ(g_heard, std::vector<std::string>{}) << "the tip under the pointer counted as leaving";
+  // Off to the bare screen, the leave comes as before.
+  XWarpPointer(dpy, 0, DefaultRootWindow(dpy), 0, 0, 0, 0, 900, 700);
+  XSync(dpy, 0);
+  EXPECT_TRUE(PumpUntil([] { return !g_heard.empty(); }));
+  EXPECT_EQ(g_heard, std::vector<std::string>{"leave"});
+  DestroyWindow(tip);
 }
 
 TEST_F(X11Desktop, TheKeyboardGoingToAnotherProgramDeactivatesOursAndComingBackActivatesIt)
