@@ -19,6 +19,8 @@ run "Engines: the one-point and vector loops on one thread, the vector loop on e
 run "Posted messages beside a bare mutex-guarded queue" "$dir/bench/user/user_bench"
 run "A 3D frame of the interchange sample at 1280 x 800 under Mesa's software renderer (target 50 ms)" \
   "$dir/bench/graphics/graphics_bench" --benchmark_filter='PlainFrame|RebuildPass'
+run "A 3D frame of a road lit by 1000 poles at 1280 x 800 under Mesa's software renderer (target 50 ms)" \
+  "$dir/bench/poles/poles_bench"
 run "The program on a private X desktop: start and the sample to their first frames (0.5 s, 1 s), the 3D view turned
    by the mouse (20 frames a second)" \
   env TESMIRA_X_DISPLAYS="${TESMIRA_X_DISPLAYS:-200-260}" "$dir/bench/program/program_bench"

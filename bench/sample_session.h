@@ -64,6 +64,19 @@ public:
     return core != nullptr;
   }
 
+  // A new project (a straight road) in a view of width x height; false, said on stderr, when it cannot be made.
+  bool New(int width, int height)
+  {
+    document = std::make_unique<CQorRoadDoc>();
+    view = std::make_unique<CTestHostView>(document->GetGraphicCore());
+    if (!document->OnNewDocument() || !view->CreateHost(width, height)) {
+      std::fprintf(stderr, "a new project could not be made in the view\n");
+      return false;
+    }
+    core = dynamic_cast<CGraphicCoreFull*>(document->GetGraphicCore());
+    return core != nullptr;
+  }
+
   std::unique_ptr<CQorRoadDoc> document;
   std::unique_ptr<CTestHostView> view;
   CGraphicCoreFull* core = nullptr;

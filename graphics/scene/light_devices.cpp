@@ -20,6 +20,15 @@ void CallList(scene::SharedDisplayLists& lists, int index)
   if (name >= 0) glCallList(static_cast<GLuint>(name));
 }
 
+// A four-cornered face as the two triangles a polygon of it is cut into, corners in the same order, so that the
+// pixels are the same: the faces of a shell go in one primitive, which a thousand luminaires draw far faster than
+// a primitive per face.
+void Face(const double (&p)[4][3])
+{
+  for (int k : {1, 2, 0, 2, 3, 0})
+    glVertex3dv(p[k]);
+}
+
 // Fixture body: two half shells, lower flat and upper domed, of 20 x 20 faces.
 void CompileFixtureBody()
 {
@@ -36,6 +45,7 @@ void CompileFixtureBody()
       out[1] = rho * std::sin(phi);
       out[2] = shell * std::sin(theta);
     };
+    glBegin(GL_TRIANGLES);
     for (int i = 0; i < 20; ++i) {
       for (int j = 0; j < 20; ++j) {
         double p[4][3];
@@ -46,12 +56,11 @@ void CompileFixtureBody()
         const double below[3] = {p[0][0], p[0][1], p[0][2] - 1};
         double normal[3];
         TriangleNormal(normal, p[0], below, p[1]);
-        glBegin(GL_POLYGON);
         glNormal3dv(normal);
-        for (const auto& v : p) glVertex3dv(v);
-        glEnd();
+        Face(p);
       }
     }
+    glEnd();
   }
   glPopMatrix();
 }
@@ -69,6 +78,7 @@ void CompileFixtureBowl()
     out[1] = r * std::cos(a) * std::sin(phi);
     out[2] = -0.1 * std::sin(a);
   };
+  glBegin(GL_TRIANGLES);
   for (int i = 0; i < 10; ++i) {
     for (int j = 0; j < 5; ++j) {
       double p[4][3];
@@ -76,11 +86,10 @@ void CompileFixtureBowl()
       point(i, j + 1, p[1]);
       point(i + 1, j + 1, p[2]);
       point(i + 1, j, p[3]);
-      glBegin(GL_POLYGON);
-      for (const auto& v : p) glVertex3dv(v);
-      glEnd();
+      Face(p);
     }
   }
+  glEnd();
 }
 
 void CompileFixture(int index) { index == 0 ? CompileFixtureBody() : CompileFixtureBowl(); }

@@ -180,6 +180,7 @@ int CalculateInterchange(const OpenTerritoryInput& in, EngineHost& host, Interch
     const std::size_t begin = piece * piecePoints, end = std::min(points.size(), (piece + 1) * piecePoints);
     for (std::size_t first = begin; first < end; first += kPointGroup) {
       const std::size_t count = std::min(kPointGroup, end - first);
+      bool level = true;
       for (std::size_t k = 0; k < count; ++k) {
         const CalcPoint& p = points[first + k];
         const Vec3 n = p.meshOnly ? MeshNormal(p.position, *p.meshOnly) : p.normal;
@@ -189,8 +190,13 @@ int CalculateInterchange(const OpenTerritoryInput& in, EngineHost& host, Interch
         nx[k] = n.x;
         ny[k] = n.y;
         nz[k] = n.z;
+        level = level && n.x == 0.0 && n.y == 0.0 && n.z == 1.0;
       }
-      lights.Illuminance({x, y, z, nx, ny, nz, count}, blocker, &fresh[first]);
+      // Points that all face straight up are lit as the open site's are, with the same sums.
+      if (level)
+        lights.Illuminance({x, y, z, nullptr, nullptr, nullptr, count}, blocker, &fresh[first]);
+      else
+        lights.Illuminance({x, y, z, nx, ny, nz, count}, blocker, &fresh[first]);
     }
     return static_cast<std::uint64_t>(end - begin) * lights.Size();
   });

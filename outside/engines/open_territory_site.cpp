@@ -29,11 +29,12 @@ Point2 Turned(Point2 a, double radians)
 }
 
 // Closed segments ab and cd share a point.
-bool SegmentsMeet(Point2 a, Point2 b, Point2 c, Point2 d)
+// With the lengths of ab and cd given: a polygon's edges keep theirs, and a way is met with every edge.
+bool SegmentsMeet(Point2 a, Point2 b, Point2 c, Point2 d, double lengthAb, double lengthCd)
 {
   const Point2 r = b - a, s = d - c;
   const double denom = Cross(r, s);
-  const double scale = std::max({Norm(r), Norm(s), 1.0});
+  const double scale = std::max({lengthAb, lengthCd, 1.0});
   if (std::fabs(denom) <= kEdgeTolerance * scale * scale) {
     // Parallel: they meet only when collinear and overlapping.
     if (std::fabs(Cross(c - a, r)) > kEdgeTolerance * scale * scale)
@@ -54,7 +55,17 @@ bool SegmentsMeet(Point2 a, Point2 b, Point2 c, Point2 d)
   return t >= -eps && t <= 1.0 + eps && u >= -eps && u <= 1.0 + eps;
 }
 
+bool SegmentsMeet(Point2 a, Point2 b, Point2 c, Point2 d) { return SegmentsMeet(a, b, c, d, Norm(b - a), Norm(d - c)); }
+
 }  // namespace
+
+void Footprint::MeasureConvexEdges()
+{
+  const std::size_t n = vertices_.size();
+  edgeLengths_.clear();
+  for (std::size_t i = 0; i < n; ++i)
+    edgeLengths_.push_back(Norm(vertices_[(i + 1) % n] - vertices_[i]));
+}
 
 void Footprint::Bound(Point2 p)
 {
@@ -71,6 +82,7 @@ Footprint Footprint::Triangle(Point2 a, Point2 b, Point2 c)
   f.vertices_ = {a, b, c};
   if (Cross(b - a, c - a) < 0.0)
     std::swap(f.vertices_[1], f.vertices_[2]);
+  f.MeasureConvexEdges();
   f.minX_ = f.maxX_ = a.x;
   f.minY_ = f.maxY_ = a.y;
   for (Point2 p : f.vertices_)
@@ -84,6 +96,7 @@ Footprint Footprint::Rectangle(Point2 p1, Point2 p2, Point2 p3)
   f.vertices_ = {p1, p2, p3, p1 + (p3 - p2)};
   if (Cross(p2 - p1, p3 - p1) < 0.0)
     std::reverse(f.vertices_.begin(), f.vertices_.end());
+  f.MeasureConvexEdges();
   for (Point2 p : f.vertices_)
     f.Bound(p);
   return f;
@@ -136,6 +149,9 @@ Footprint Footprint::Polygon(std::vector<Point2> outline)
     return f;
   f.kind_ = Kind::Polygon;
   f.vertices_ = std::move(outline);
+  const std::size_t n = f.vertices_.size();
+  for (std::size_t i = 0, j = n - 1; i < n; j = i++)
+    f.edgeLengths_.push_back(Norm(f.vertices_[i] - f.vertices_[j]));
   f.minX_ = f.maxX_ = f.vertices_[0].x;
   f.minY_ = f.maxY_ = f.vertices_[0].y;
   for (Point2 p : f.vertices_)
@@ -163,7 +179,7 @@ bool Footprint::Contains(Point2 p) const
     const std::size_t n = vertices_.size();
     for (std::size_t i = 0; i < n; ++i) {
       Point2 a = vertices_[i], b = vertices_[(i + 1) % n];
-      if (Cross(b - a, p - a) < -kEdgeTolerance * std::max(1.0, Norm(b - a)))
+      if (Cross(b - a, p - a) < -kEdgeTolerance * std::max(1.0, edgeLengths_[i]))
         return false;
     }
     return true;
@@ -183,7 +199,7 @@ bool Footprint::Contains(Point2 p) const
     const std::size_t n = vertices_.size();
     for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
       Point2 a = vertices_[j], b = vertices_[i];
-      if (SegmentsMeet(a, b, p, p))
+      if (SegmentsMeet(a, b, p, p, edgeLengths_[i], 0.0))
         return true;
       if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x)
         inside = !inside;
@@ -215,7 +231,7 @@ bool Footprint::SegmentMeets(Point2 a, Point2 b) const
     for (std::size_t i = 0; i < n; ++i) {
       Point2 e = vertices_[(i + 1) % n] - vertices_[i];
       Point2 inward{-e.y, e.x};
-      double num = Dot2(inward, a - vertices_[i]) + kEdgeTolerance * std::max(1.0, Norm(e));
+      double num = Dot2(inward, a - vertices_[i]) + kEdgeTolerance * std::max(1.0, edgeLengths_[i]);
       double den = Dot2(inward, d);
       if (den == 0.0) {
         if (num < 0.0)
@@ -276,8 +292,9 @@ bool Footprint::SegmentMeets(Point2 a, Point2 b) const
     if (Contains(a) || Contains(b))
       return true;
     const std::size_t n = vertices_.size();
+    const double length = Norm(b - a);
     for (std::size_t i = 0, j = n - 1; i < n; j = i++)
-      if (SegmentsMeet(a, b, vertices_[j], vertices_[i]))
+      if (SegmentsMeet(a, b, vertices_[j], vertices_[i], length, edgeLengths_[i]))
         return true;
     return false;
   }

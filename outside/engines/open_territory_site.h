@@ -38,12 +38,16 @@ public:
   std::size_t Complexity() const { return std::max<std::size_t>(4, vertices_.size()); }
 
 private:
+  void MeasureConvexEdges();
   enum class Kind { Convex, Ellipse, Sector, Polygon, Empty };
   bool SectorHasAngle(Point2 p) const;
   void Bound(Point2 p);
 
   Kind kind_ = Kind::Empty;
   std::vector<Point2> vertices_;  // convex: counter-clockwise; polygon: as given
+  // The edges' lengths: convex, of the edge from each vertex to the next; polygon, of the edge ending at each
+  // vertex, from the one before it.
+  std::vector<double> edgeLengths_;
   Point2 centre_, axisU_, axisV_;  // ellipse: semi-axes as vectors
   double outer_ = 0.0, inner_ = 0.0, start_ = 0.0, sweep_ = 0.0;  // sector, radians
   double minX_ = 0.0, minY_ = 0.0, maxX_ = 0.0, maxY_ = 0.0;
