@@ -258,10 +258,7 @@ void CGraphicCoreFull::Render(BOOL recalc, BOOL rebuild)
   const bool drawable = m_glContext && m_glContext->MakeCurrent() && HasCurrentGlContext();
   if (passing)
     RebuildPass(recalc, options, straightRoad);
-  // A view that is not on the screen is not drawn: the paint that shows it draws the frame. The program builds
-  // its first scene while the main window is still hidden.
-  const HWND window = m_view ? m_view->GetSafeHwnd() : nullptr;
-  if (drawable && (!window || ::IsWindowVisible(window)))
+  if (drawable)
     DrawFrame(straightRoad);
   if (waiting)
     Shell::GetShellServices().SendToMainWindow(kStatusTextMessage, kStatusHelpHint, 0);

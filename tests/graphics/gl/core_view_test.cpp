@@ -131,31 +131,6 @@ TEST_F(CoreView, FramesDrawOnlyWhileRenderingIsOn)
   EXPECT_NE(PixelsOf(*view->Pixels()), before);
 }
 
-// A hidden view is not drawn (the program's first scene is built before its window shows), but its scene is
-// rebuilt: the first frame once it shows is the new one.
-TEST_F(CoreView, AHiddenViewIsRebuiltButDrawnOnlyOnceShown)
-{
-  MakeDocument();
-  MakeView(200, 150);
-  Core().GetCamera()->SetViewType(CViewCamera::kPlan);
-  Core().Render(FALSE, TRUE);
-  const std::vector<std::uint32_t> road = PixelsOf(*view->Pixels());
-
-  view->ShowWindow(SW_HIDE);
-  NewOpenSite();
-  Core().GetCamera()->SetViewType(CViewCamera::kPlan);
-  Core().Render(FALSE, TRUE);
-  const std::vector<std::uint32_t> hidden = PixelsOf(*view->Pixels());
-
-  view->ShowWindow(SW_SHOW);
-  Core().Render(FALSE, FALSE);
-  const std::vector<std::uint32_t> site = PixelsOf(*view->Pixels());
-  EXPECT_NE(site, road);
-  EXPECT_NE(hidden, site) << "the hidden view was drawn";
-  Core().Render(FALSE, TRUE);
-  EXPECT_EQ(PixelsOf(*view->Pixels()), site) << "the plain frame after showing drew the scene rebuilt while hidden";
-}
-
 // The wait cursor and "please wait" come only with a rebuild while the photometric solids are shown.
 TEST_F(CoreView, WaitIndicatorOnlyForRebuildsWithSolidsShown)
 {
