@@ -21,6 +21,20 @@ constexpr unsigned long kNewOpenTerritory = 32850;
 
 std::string Artifact(const std::string& name) { return std::string(TESMIRA_ARTIFACTS_DIR) + "/" + name; }
 
+int Count(const Image& image, const Rect& r, const std::function<bool(int, int, int)>& match)
+{
+  int n = 0;
+  for (int y = std::max(r.y, 0); y < r.y + r.height && y < image.height; ++y) {
+    for (int x = std::max(r.x, 0); x < r.x + r.width && x < image.width; ++x) {
+      const std::uint32_t p = image.At(x, y);
+      n += match(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF))
+               ? 1
+               : 0;
+    }
+  }
+  return n;
+}
+
 Rect OnScreen(const Desktop& desktop, const Rect& area)
 {
   const int right = std::min(area.x + area.width, desktop.Width());

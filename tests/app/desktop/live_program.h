@@ -46,6 +46,8 @@ private:
 
 // build/artifacts/<name>, where pictures for people go.
 std::string Artifact(const std::string& name);
+// Pixels of the picture for which `match` (red, green, blue) holds, within the rectangle (picture coordinates).
+int Count(const xsession::Image& image, const xsession::Rect& r, const std::function<bool(int, int, int)>& match);
 // What the screen shows of a window's area: a maximised frame's border lies beyond the screen's edges, where
 // nothing can be grabbed or watched.
 xsession::Rect OnScreen(const xsession::Desktop& desktop, const xsession::Rect& area);

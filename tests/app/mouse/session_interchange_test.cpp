@@ -19,9 +19,9 @@
 namespace {
 
 using namespace xsession;
+using desktoptest::Artifact;
+using desktoptest::Count;
 using desktoptest::LiveProgram;
-
-std::string Artifact(const std::string& name) { return std::string(TESMIRA_BUILD_DIR) + "/artifacts/" + name; }
 
 // What shows of a maximised window: the window manager lays its frame beyond the screen's edges.
 Rect Visible(const Rect& window)
@@ -66,6 +66,15 @@ protected:
     if (!desktop_)
       GTEST_SKIP() << why;
     std::filesystem::create_directories(Artifact(""));
+  }
+  // The program started with `arguments`, and what the screen shows of its main window once it settled.
+  void Start(const std::vector<std::string>& arguments, Rect* frame)
+  {
+    ASSERT_TRUE(program_.Start(*desktop_, arguments));
+    const XWindow main = program_.MainWindow(*desktop_);
+    ASSERT_NE(main, 0u) << program_.Trace();
+    *frame = Visible(desktop_->Geometry(main));
+    ASSERT_TRUE(desktop_->WaitForStill(*frame, 1s, 60s));
   }
   void Save(const std::string& step) { SavePng(desktop_->GrabScreen(), Artifact("session-m-interchange-" + step + ".png")); }
   // Waits for the view to change from `was` and settle.
@@ -130,11 +139,8 @@ protected:
 
 TEST_F(MouseInterchange, NewInterchangeCalculatedAndTurnedIn3D)
 {
-  ASSERT_TRUE(program_.Start(*desktop_));
-  const XWindow main = program_.MainWindow(*desktop_);
-  ASSERT_NE(main, 0u) << program_.Trace();
-  const Rect frame = Visible(desktop_->Geometry(main));
-  ASSERT_TRUE(desktop_->WaitForStill(frame, 1s, 60s));
+  Rect frame;
+  ASSERT_NO_FATAL_FAILURE(Start({}, &frame));
   const Rect view = ViewOf(frame);
   Save("1-started");
 
@@ -172,11 +178,8 @@ TEST_F(MouseInterchange, SampleOpenedOnTheCommandLineShowsItsDecksAndTheirResult
     GTEST_SKIP() << sample << " is made by geometry_picture_tests (SampleSite.Interchange*)";
   const std::string copy = program_.Documents() + "/interchange.qorr5";
   ASSERT_TRUE(desktoptest::CopyFile(sample, copy));
-  ASSERT_TRUE(program_.Start(*desktop_, {copy}));
-  const XWindow main = program_.MainWindow(*desktop_);
-  ASSERT_NE(main, 0u) << program_.Trace();
-  const Rect frame = Visible(desktop_->Geometry(main));
-  ASSERT_TRUE(desktop_->WaitForStill(frame, 1s, 60s));
+  Rect frame;
+  ASSERT_NO_FATAL_FAILURE(Start({copy}, &frame));
   const Rect view = ViewOf(frame);
   Save("7-sample-opened");
   // Opened in 3D from its own eye: decks with their colour scale, not bare poles.
@@ -184,20 +187,6 @@ TEST_F(MouseInterchange, SampleOpenedOnTheCommandLineShowsItsDecksAndTheirResult
   Turn(view);
   Save("8-sample-turned");
   EXPECT_GT(SceneColours(desktop_->Grab(view)), 10u);
-}
-
-// Pixels of the picture for which `match` holds, within the rectangle (picture coordinates).
-int Count(const Image& image, const Rect& r, bool (*match)(int, int, int))
-{
-  int n = 0;
-  for (int y = r.y; y < r.y + r.height && y < image.height; ++y)
-    for (int x = r.x; x < r.x + r.width && x < image.width; ++x) {
-      const std::uint32_t p = image.At(x, y);
-      n += match(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF))
-               ? 1
-               : 0;
-    }
-  return n;
 }
 
 bool Face(int r, int g, int b) { return r > 180 && g > 180 && b > 170; }
@@ -209,11 +198,8 @@ bool Yellow(int r, int g, int b) { return r > 200 && g > 200 && b < 60; }
 // casts on the road beside the pole, seen in plan and in 3D.
 TEST_F(MouseInterchange, DecksDrawnByMouseCalculatedAndShadowedIn3D)
 {
-  ASSERT_TRUE(program_.Start(*desktop_));
-  const XWindow main = program_.MainWindow(*desktop_);
-  ASSERT_NE(main, 0u) << program_.Trace();
-  const Rect frame = Visible(desktop_->Geometry(main));
-  ASSERT_TRUE(desktop_->WaitForStill(frame, 1s, 60s));
+  Rect frame;
+  ASSERT_NO_FATAL_FAILURE(Start({}, &frame));
   const Rect view = ViewOf(frame);
   auto settle = [&] { desktop_->WaitForStill(frame, 400ms, 10s); };
   // World metres of the plan to screen pixels: the new area's plan shows 8.8 pixels a metre around its middle.

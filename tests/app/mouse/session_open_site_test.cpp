@@ -18,27 +18,12 @@
 namespace {
 
 using namespace xsession;
+using desktoptest::Artifact;
+using desktoptest::Count;
 using desktoptest::LiveProgram;
 
 constexpr unsigned kCommand = 0x0111;  // WM_COMMAND
 constexpr unsigned long kNewOpenTerritory = 32850;
-
-std::string Artifact(const std::string& name) { return std::string(TESMIRA_ARTIFACTS_DIR) + "/" + name; }
-
-// Pixels of the picture for which `match` holds, within the rectangle (picture coordinates).
-int Count(const Image& image, const Rect& r, const std::function<bool(int, int, int)>& match)
-{
-  int n = 0;
-  for (int y = r.y; y < r.y + r.height && y < image.height; ++y) {
-    for (int x = r.x; x < r.x + r.width && x < image.width; ++x) {
-      const std::uint32_t p = image.At(x, y);
-      n += match(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF))
-               ? 1
-               : 0;
-    }
-  }
-  return n;
-}
 
 bool Light(int r, int g, int b) { return r > 200 && g > 200 && b > 200; }
 bool Cyan(int r, int g, int b) { return r < 120 && g > 180 && b > 180; }
@@ -79,6 +64,19 @@ protected:
     }
   }
 
+  // The program started and its main window settled. The places the tests give are where the program lays them
+  // out on this desktop, its window maximised.
+  void Start(LiveProgram& program)
+  {
+    ASSERT_TRUE(program.Start(*desktop));
+    const XWindow main = program.MainWindow(*desktop);
+    ASSERT_NE(main, 0u) << program.Trace();
+    frame = desktop->Geometry(main);
+    ASSERT_TRUE(desktop->WaitForStill(frame, 1s, 60s));
+    frame.x = 0;
+    frame.y = 0;
+  }
+
   // Screen point of a place given as it lies in a 1600 x 1000 screen with the main window maximised.
   int X(int x) const { return frame.x + x; }
   int Y(int y) const { return frame.y + y; }
@@ -110,14 +108,7 @@ TEST_F(MouseOpenSite, DrawingSnapDragContourCalculateExport)
       "m.add_text(\"PLAN\", dxfattribs={\"height\": 2}).set_placement((5, 35))\n"
       "d.saveas(\"" + drawing + "\")\n";
   ASSERT_EQ(Python(make), "");
-  ASSERT_TRUE(program.Start(*desktop));
-  const XWindow main = program.MainWindow(*desktop);
-  ASSERT_NE(main, 0u) << program.Trace();
-  frame = desktop->Geometry(main);
-  ASSERT_TRUE(desktop->WaitForStill(frame, 1s, 60s));
-  // The places below are where the program lays them out on this desktop, its window maximised.
-  frame.x = 0;
-  frame.y = 0;
+  ASSERT_NO_FATAL_FAILURE(Start(program));
   const Rect view{240, 135, 1130, 840};
   ASSERT_TRUE(program.Post(kCommand, kNewOpenTerritory, 0));
 
@@ -256,13 +247,7 @@ TEST_F(MouseOpenSite, DrawingSnapDragContourCalculateExport)
 TEST_F(MouseOpenSite, PolygonPrimitiveDrawnByClicksAndItsVertexDragged)
 {
   LiveProgram program;
-  ASSERT_TRUE(program.Start(*desktop));
-  const XWindow main = program.MainWindow(*desktop);
-  ASSERT_NE(main, 0u) << program.Trace();
-  frame = desktop->Geometry(main);
-  ASSERT_TRUE(desktop->WaitForStill(frame, 1s, 60s));
-  frame.x = 0;
-  frame.y = 0;
+  ASSERT_NO_FATAL_FAILURE(Start(program));
   const Rect view{240, 135, 1130, 840};
   // Файл > Создать > "Открытые территории": the site's green ground in the view.
   auto ground = [&] { return Count(desktop->Grab(view), {0, 0, view.width, view.height}, Green) > 50000; };
