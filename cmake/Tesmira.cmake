@@ -3,9 +3,8 @@
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   # Paths are hashed relative to the project, so a clone at another path (or another worktree) shares the cache.
-  # The compiler's own list of headers is hashed (depend mode): a miss is not preprocessed once more first.
+  # Not in depend mode, which would hash the precompiled test header, different in every clone.
   set(TESMIRA_CCACHE_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
-    CCACHE_DEPEND=1
     CCACHE_SLOPPINESS=pch_defines,time_macros
     ${CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${TESMIRA_CCACHE_LAUNCHER})
